@@ -1,0 +1,7 @@
+#include "api/engine.hpp"
+
+namespace qm {
+
+void addDecreesCalls(CallTable&) {}
+
+}  // namespace qm

@@ -1,0 +1,7 @@
+#include "api/engine.hpp"
+
+namespace qm {
+
+void addFinanceCalls(CallTable&) {}
+
+}  // namespace qm

@@ -1,0 +1,107 @@
+#include "api/engine.hpp"
+
+#include "catalogue/catalogue.hpp"
+#include "state/new_game.hpp"
+#include "state/save_format.hpp"
+
+namespace qm {
+
+Engine::Engine() : session_(newGame()) {
+  addCatalogueCalls(calls_);
+  addGameCalls(calls_);
+  addSessionCalls(calls_);
+  addMarketCalls(calls_);
+  addWorldCalls(calls_);
+  addVoyagesCalls(calls_);
+  addQuarterCalls(calls_);
+  addFleetCalls(calls_);
+  addFinanceCalls(calls_);
+  addDecreesCalls(calls_);
+  addStandingCalls(calls_);
+}
+
+Json Engine::handle(const Json& request) {
+  Json response;
+  response["id"] = request.is_object() && request.contains("id") ? request["id"] : Json(nullptr);
+  auto fail = [&](std::string message) {
+    response["error"] = Json{{"message", std::move(message)}};
+    return response;
+  };
+  if (!request.is_object()) return fail("A request must be a JSON object.");
+  const Json* method = Params{request}.field("method");
+  if (!method || !method->is_string()) return fail("A request needs a method name.");
+  auto call = calls_.find(method->get<std::string>());
+  if (call == calls_.end()) return fail("Unknown method: " + method->get<std::string>() + ".");
+  const Json* params = Params{request}.field("params");
+  static const Json EMPTY = Json::object();
+  if (params && !params->is_object() && !params->is_null()) return fail("The params must be a JSON object.");
+  CallResult result;
+  try {
+    result = call->second(*this, params && params->is_object() ? *params : EMPTY);
+  } catch (const std::exception& e) {
+    // A fault in a handler must not cross the boundary; report it instead.
+    return fail(std::string("The engine could not answer: ") + e.what());
+  }
+  if (!result.error.empty()) return fail(std::move(result.error));
+  response["result"] = std::move(result.result);
+  return response;
+}
+
+std::string Engine::handleText(std::string_view line) {
+  Json request = parseJson(line);
+  if (request.is_discarded()) {
+    Json response{{"id", nullptr}, {"error", Json{{"message", "The request is not valid JSON."}}}};
+    return dumpJson(response);
+  }
+  return dumpJson(handle(request));
+}
+
+const Json* Params::field(std::string_view key) const {
+  if (!json.is_object()) return nullptr;
+  auto it = json.find(key);
+  return it == json.end() ? nullptr : &*it;
+}
+
+std::optional<double> Params::number(std::string_view key) {
+  const Json* v = field(key);
+  if (v && v->is_number()) return v->get<double>();
+  if (error.empty()) error = "The parameter " + std::string(key) + " must be a number.";
+  return std::nullopt;
+}
+
+std::optional<std::string> Params::text(std::string_view key) {
+  const Json* v = field(key);
+  if (v && v->is_string()) return v->get<std::string>();
+  if (error.empty()) error = "The parameter " + std::string(key) + " must be a text.";
+  return std::nullopt;
+}
+
+std::optional<PortId> Params::port(std::string_view key) {
+  auto id = text(key);
+  if (!id) return std::nullopt;
+  auto p = portById(*id);
+  if (!p && error.empty()) error = "The parameter " + std::string(key) + " names no port.";
+  return p;
+}
+
+std::optional<GoodId> Params::good(std::string_view key) {
+  auto id = text(key);
+  if (!id) return std::nullopt;
+  auto g = goodById(*id);
+  if (!g && error.empty()) error = "The parameter " + std::string(key) + " names no good.";
+  return g;
+}
+
+const GameState* Params::state(Engine& engine, GameState& scratch) {
+  const Json* v = field("state");
+  if (!v || v->is_null()) return &engine.session();
+  LoadResult loaded = loadGame(*v);
+  if (!loaded.state) {
+    if (error.empty()) error = "The parameter state is not a game: " + loaded.reason;
+    return nullptr;
+  }
+  scratch = std::move(*loaded.state);
+  return &scratch;
+}
+
+}  // namespace qm

@@ -1,0 +1,73 @@
+#pragma once
+// The engine's one boundary: JSON calls in, JSON answers out. The same table
+// serves the command-line engine, the WebAssembly module and the tests.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json/json.hpp"
+#include "state/game_state.hpp"
+
+namespace qm {
+
+// The answer to one call: a result, or an error message for the caller.
+struct CallResult {
+  Json result;
+  std::string error;
+  static CallResult ok(Json value) { return {std::move(value), ""}; }
+  static CallResult fail(std::string message) { return {nullptr, std::move(message)}; }
+};
+
+class Engine;
+using CallHandler = std::function<CallResult(Engine&, const Json& params)>;
+using CallTable = std::map<std::string, CallHandler, std::less<>>;
+
+class Engine {
+ public:
+  Engine();
+
+  // One request {"id", "method", "params"} to one response {"id", "result"|"error"}.
+  Json handle(const Json& request);
+  // The same over text: a line that is not JSON gets an error with a null id.
+  std::string handleText(std::string_view line);
+
+  // The live game held for pages that do not pass the state on every call.
+  GameState& session() { return session_; }
+  void setSession(GameState state) { session_ = std::move(state); }
+
+ private:
+  CallTable calls_;
+  GameState session_;
+};
+
+// Parameter readers for call handlers; each leaves a message in `error`.
+struct Params {
+  explicit Params(const Json& params) : json(params) {}
+  const Json& json;
+  std::string error;
+
+  const Json* field(std::string_view key) const;
+  std::optional<double> number(std::string_view key);
+  std::optional<std::string> text(std::string_view key);
+  std::optional<PortId> port(std::string_view key);
+  std::optional<GoodId> good(std::string_view key);
+  // The game a query is about: `state` when given, else the session's game.
+  const GameState* state(Engine& engine, GameState& scratch);
+};
+
+// Each family of calls adds itself to the table.
+void addCatalogueCalls(CallTable& table);
+void addGameCalls(CallTable& table);
+void addSessionCalls(CallTable& table);
+void addMarketCalls(CallTable& table);
+void addWorldCalls(CallTable& table);
+void addVoyagesCalls(CallTable& table);
+void addQuarterCalls(CallTable& table);
+void addFleetCalls(CallTable& table);
+void addFinanceCalls(CallTable& table);
+void addDecreesCalls(CallTable& table);
+void addStandingCalls(CallTable& table);
+
+}  // namespace qm

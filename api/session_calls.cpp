@@ -1,0 +1,36 @@
+// The live game held inside the engine, so pages can query it without
+// passing the whole state on every call.
+#include "actions/reduce.hpp"
+#include "api/engine.hpp"
+#include "state/save_format.hpp"
+
+namespace qm {
+
+CallResult newGameCall(const Json& json, GameState* into);
+
+void addSessionCalls(CallTable& t) {
+  t["session.new"] = [](Engine& engine, const Json& json) { return newGameCall(json, &engine.session()); };
+  t["session.state"] = [](Engine& engine, const Json&) { return CallResult::ok(toJson(engine.session())); };
+  t["session.load"] = [](Engine& engine, const Json& json) {
+    Params p{json};
+    const Json* value = p.field("value");
+    if (!value) return CallResult::fail("The parameter value is missing.");
+    LoadResult loaded = loadGame(*value);
+    if (!loaded.state) return CallResult::ok(Json{{"loaded", false}, {"reason", loaded.reason}});
+    engine.setSession(std::move(*loaded.state));
+    return CallResult::ok(Json{{"loaded", true}, {"state", toJson(engine.session())}});
+  };
+  t["session.dispatch"] = [](Engine& engine, const Json& json) {
+    Params p{json};
+    const Json* actionJson = p.field("action");
+    if (!actionJson) return CallResult::fail("The parameter action is missing.");
+    ParsedAction parsed = parseAction(*actionJson);
+    if (!parsed.action) return CallResult::ok(Json{{"changed", false}, {"reason", parsed.reason}});
+    std::optional<GameState> next = reduce(engine.session(), *parsed.action);
+    if (!next) return CallResult::ok(Json{{"changed", false}});
+    engine.setSession(std::move(*next));
+    return CallResult::ok(Json{{"changed", true}, {"state", toJson(engine.session())}});
+  };
+}
+
+}  // namespace qm
