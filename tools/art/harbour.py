@@ -288,12 +288,12 @@ class Harbour:
         """Merchantmen tied up along the left shore and the pier root."""
         im = self.p.image()
         rng = self.rng
-        for spec, width, (bx, by) in ((ships.caravel(), 170, (20.5, 23.5)), (ships.cog(), 190, (35.5, 31.5)),
+        for plan, width, (bx, by) in ((ships.caravel(), 170, (20.5, 23.5)), (ships.cog(), 190, (35.5, 31.5)),
                                       (ships.hulk(), 250, (28.5, 41.4))):
-            for m in spec["masts"]:  # tied up: sails furled, only the yards show
+            for m in plan["masts"]:  # tied up: sails furled, only the yards show
                 m["sails"] = [("square", sl[1], sl[1] + 14, sl[3] * 0.9) if sl[0] == "square" else sl for sl in m["sails"]
                               if sl[0] == "square"]
-            sprite = ships.render(spec, seed=rng.randrange(1000))
+            sprite = ships.render(plan, seed=rng.randrange(1000))
             sw = width
             sh = int(sprite.height * sw / sprite.width)
             sprite = sprite.resize((sw, sh), Image.LANCZOS)

@@ -250,8 +250,8 @@ def marker():
                             sails=[("square", 22, 106, 46, True)])])
 
 
-def render(spec, seed):
-    s = spec
+def render(plan, seed):
+    s = plan
     p = Painter(s["W"], s["H"], scale=2, seed=seed, transparent=True, line=s["lw"])
     draw_ship(p, s)
     return paper_finish(p.image(), seed=seed, mottle=0.05, grain=0.03, warmth=0.02)
