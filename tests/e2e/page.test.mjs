@@ -1,0 +1,40 @@
+// The built page, served on loopback, runs the WebAssembly engine in Chromium.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchBrowser, startServer } from '../support/browser.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('the page reads a new game from the WebAssembly engine', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.url);
+  await page.waitForSelector('#app[data-ready="true"]', { timeout: 15000 });
+  assert.equal(await page.textContent('[data-testid="date"]'), 'Year 14 · Spring · day 1');
+  assert.equal(await page.textContent('[data-testid="treasury"]'), '2,500 gold');
+  assert.deepEqual(await page.locator('[data-testid="fleet"] li').allTextContents(), ['Aurelia']);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('screen routes fall back to the page and unknown files are not found', async () => {
+  const route = await fetch(`${server.url}game/map`);
+  assert.equal(route.status, 200);
+  assert.match(await route.text(), /<div id="app">/);
+  const missing = await fetch(`${server.url}assets/nothing-here.png`);
+  assert.equal(missing.status, 404);
+  const escape = await fetch(`${server.url}..%2f..%2fetc%2fpasswd`);
+  assert.equal(escape.status, 404);
+});

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the parts named on the command line (default: native wasm web).
+#   native    engine library, quaymark-engine and the unit tests (build/)
+#   sanitize  the same with address and undefined-behaviour sanitizers (build-sanitize/)
+#   wasm      the WebAssembly engine module (build-wasm/)
+#   web       the pages, bundled by Vite into dist/web (needs wasm)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+export NODE_PATH=/usr/share/nodejs
+
+for part in "${@:-native wasm web}"; do
+  for p in $part; do
+    case "$p" in
+      native)
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+        cmake --build build -j"$jobs"
+        ;;
+      sanitize)
+        cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON >/dev/null
+        cmake --build build-sanitize -j"$jobs"
+        ;;
+      wasm)
+        [ -f build-wasm/CMakeCache.txt ] ||
+          emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
+        cmake --build build-wasm -j"$jobs" --target quaymark_wasm
+        ;;
+      web)
+        npx tsc -p web/tsconfig.json --noEmit
+        npx vite build --config web/vite.config.ts --logLevel warn
+        ;;
+      *)
+        echo "build: unknown part '$p'" >&2
+        exit 2
+        ;;
+    esac
+  done
+done

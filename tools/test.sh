@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the engine's unit tests natively and
+# under sanitizers, then the node tests (assets, native/WebAssembly parity,
+# the page in headless Chromium).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+tools/build.sh native sanitize wasm web
+
+echo "== engine unit tests"
+ctest --test-dir build --output-on-failure -j2
+echo "== engine unit tests under sanitizers"
+ctest --test-dir build-sanitize --output-on-failure -j2
+
+echo "== asset, parity and browser tests"
+node --test --test-concurrency=1 tests/node/ tests/parity/ tests/e2e/
