@@ -39,7 +39,7 @@ def syllable(rng, f0, secs, vowel):
     if rng.random() < 0.5:
         k = samples(rng.uniform(0.03, 0.07))
         hiss = signal.sosfilt(signal.butter(2, [2500, 6000], "bandpass", fs=RATE, output="sos"), rng.standard_normal(k))
-        out[:k] += 0.15 * hiss * np.hanning(k) * np.max(np.abs(voice))
+        out[:k] += 0.08 * hiss * np.hanning(k) * np.max(np.abs(voice))
     return out
 
 
@@ -117,4 +117,4 @@ def tavern_ambience(rng, n):
     """The three layers, levelled against each other; the caller sets the level under the music."""
     talk = murmur(rng, n)
     talk /= np.sqrt(np.mean(talk ** 2))
-    return talk * 1.0 + hearth(rng, n) * 0.9 + table_sounds(rng, n) * 1.2
+    return talk * 1.0 + hearth(rng, n) * 2.5 + table_sounds(rng, n) * 1.2

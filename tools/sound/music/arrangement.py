@@ -33,7 +33,8 @@ HARMONY = {(1, RECORDER), (3, RECORDER), (4, RECORDER)}
 TAMBOURINE_ROUNDS = {1, 3, 4}
 LIGHT_DRUM_ROUNDS = {2}
 
-CHANNELS = {RECORDER: (0, 58), FIDDLE: (1, 78), DULCIMER: (2, 70), LUTE: (3, 46), DRONE: (4, 64)}
+# program: (MIDI channel, pan, channel volume); the sound font's recorder is much louder than its fiddle.
+CHANNELS = {RECORDER: (0, 58, 84), FIDDLE: (1, 78, 104), DULCIMER: (2, 70, 108), LUTE: (3, 46, 100), DRONE: (4, 64, 96)}
 
 
 def strains():
@@ -110,14 +111,14 @@ def drum_notes(rng):
 
 
 def loop_parts(rng):
-    """Every note of one pass through the loop: {(channel, program, pan): [(tick, length, pitch, velocity)]}."""
+    """Every note of one pass through the loop:
+    {(channel, program, pan, volume): [(tick, length, pitch, velocity)]}."""
     parts = {}
     for program, notes in lead_notes(rng).items():
-        channel, pan = CHANNELS[program]
-        parts[(channel, program, pan)] = notes
-    parts[(CHANNELS[LUTE][0], LUTE, CHANNELS[LUTE][1])] = lute_notes(rng)
-    parts[(CHANNELS[DRONE][0], DRONE, CHANNELS[DRONE][1])] = drone_notes()
-    parts[(DRUMS, None, 64)] = drum_notes(rng)
+        parts[(CHANNELS[program][0], program, *CHANNELS[program][1:])] = notes
+    parts[(CHANNELS[LUTE][0], LUTE, *CHANNELS[LUTE][1:])] = lute_notes(rng)
+    parts[(CHANNELS[DRONE][0], DRONE, *CHANNELS[DRONE][1:])] = drone_notes()
+    parts[(DRUMS, None, 64, 100)] = drum_notes(rng)
     return parts
 
 
@@ -129,8 +130,8 @@ def write_score(path, rng, lead_in_bars, lead_out_bars):
     window_start = loop_ticks - lead_in_bars * BAR
     window_end = 2 * loop_ticks + lead_out_bars * BAR
     tracks = []
-    for (channel, program, pan), notes in loop_parts(rng).items():
-        track = midi.Track(channel, program, volume=100, pan=pan)
+    for (channel, program, pan, volume), notes in loop_parts(rng).items():
+        track = midi.Track(channel, program, volume=volume, pan=pan)
         for first_tick in (0, loop_ticks, 2 * loop_ticks):
             for tick, length, pitch, velocity in notes:
                 t = first_tick + tick

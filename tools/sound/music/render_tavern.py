@@ -20,7 +20,7 @@ from music.ambience import tavern_ambience
 SAMPLES_PER_BAR = int(round(arrangement.BAR / arrangement.midi.PPQ * arrangement.US_PER_BEAT * RATE / 1e6))
 LEAD_BARS = 4
 CROSSFADE = 4096
-AMBIENCE_DB = -21.0  # the room sits well under the band
+AMBIENCE_DB = -18.0  # the room sits well under the band
 TARGET_LUFS, PEAK_DBFS = -17.0, -2.0
 
 
