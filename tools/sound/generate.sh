@@ -20,9 +20,9 @@ done
 
 echo "sound: tavern (music loop)"
 (cd "$here" && nice -n 10 "$py" -m music.render_tavern "$build/tavern.wav")
-# Music: joint stereo, constant 128 kbit/s. lame records its encoder delay and padding in the
-# header, which lets gapless players loop the track sample-exactly.
-nice -n 10 lame --quiet --noreplaygain -q 2 --cbr -b 128 -m j "$build/tavern.wav" "$out/tavern.mp3"
+# Music: joint stereo, constant 128 kbit/s, encoded with its loop wrapped around the ends so the
+# frames at the loop point code continuous music; the gapless header trims exactly the loop.
+(cd "$here" && nice -n 10 "$py" encode_loop.py "$build/tavern.wav" "$out/tavern.mp3" 128)
 (cd "$here" && "$py" check_loop.py "$build/tavern.wav" "$out/tavern.mp3")
 
 (cd "$here" && "$py" measure.py "$out")

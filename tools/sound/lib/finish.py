@@ -77,13 +77,16 @@ def finish_effect(x, target_lufs=-17.0, peak_dbfs=-2.5, fade_out_ms=40.0, max_li
     return level_to(x, target_lufs, peak_dbfs, max_limit_db)
 
 
-def write_wav(path, x, rng=None):
-    """16-bit PCM with triangular dither; x is (n,) mono or (n, 2) stereo in -1..1."""
-    rng = rng or np.random.default_rng(0)
+def write_wav(path, x, dither=True):
+    """16-bit PCM, with triangular dither unless the samples are already on the 16-bit grid;
+    x is (n,) mono or (n, 2) stereo in -1..1, scaled as read_wav reads it back."""
     x = np.asarray(x, dtype=float)
     channels = 1 if x.ndim == 1 else x.shape[1]
-    dither = (rng.random(x.shape) - rng.random(x.shape)) / 32768
-    pcm = np.clip(np.round((x + dither) * 32767), -32768, 32767).astype("<i2")
+    noise = 0.0
+    if dither:
+        rng = np.random.default_rng(0)
+        noise = rng.random(x.shape) - rng.random(x.shape)
+    pcm = np.clip(np.round(x * 32768 + noise), -32768, 32767).astype("<i2")
     with wave.open(str(path), "wb") as w:
         w.setnchannels(channels)
         w.setsampwidth(2)
