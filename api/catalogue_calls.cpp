@@ -6,6 +6,9 @@
 
 namespace qm {
 
+Json shipyardsJson();         // fleet_calls.cpp
+Json quarterCatalogueJson();  // quarter_calls.cpp
+
 namespace {
 
 Json factorsJson(const FactorList& list) {
@@ -152,6 +155,8 @@ Json catalogueJson() {
   j["armourers"] = armourersJson();
   j["buildings"] = buildingsJson();
   j["ranks"] = textList(RANKS);
+  j["rankNeeds"] = quarterCatalogueJson();
+  j["shipyards"] = shipyardsJson();
   Json tax = Json::array(), consumption = Json::array();
   for (double t : RANK_TAX) tax.push_back(jsonNumber(t));
   for (const auto& c : RANK_CONSUMPTION) consumption.push_back(factorsJson(c));

@@ -1,6 +1,7 @@
 #include "api/engine.hpp"
 
 #include "catalogue/catalogue.hpp"
+#include "state/helpers.hpp"
 #include "state/new_game.hpp"
 #include "state/save_format.hpp"
 
@@ -10,6 +11,7 @@ Engine::Engine() : session_(newGame()) {
   addCatalogueCalls(calls_);
   addGameCalls(calls_);
   addSessionCalls(calls_);
+  addStateCalls(calls_);
   addMarketCalls(calls_);
   addWorldCalls(calls_);
   addVoyagesCalls(calls_);
@@ -90,6 +92,18 @@ std::optional<GoodId> Params::good(std::string_view key) {
   auto g = goodById(*id);
   if (!g && error.empty()) error = "The parameter " + std::string(key) + " names no good.";
   return g;
+}
+
+const Ship* Params::ship(const GameState& state, std::string_view key) {
+  const Json* v = field(key);
+  if (!v || v->is_null()) return &currentShip(state);
+  if (!v->is_string()) {
+    if (error.empty()) error = "The parameter " + std::string(key) + " must be a ship id.";
+    return nullptr;
+  }
+  const Ship* found = findShip(state, v->get_ref<const std::string&>());
+  if (!found && error.empty()) error = "No ship has the id " + v->get<std::string>() + ".";
+  return found;
 }
 
 const GameState* Params::state(Engine& engine, GameState& scratch) {

@@ -35,11 +35,18 @@ class Engine {
 
   // The live game held for pages that do not pass the state on every call.
   GameState& session() { return session_; }
-  void setSession(GameState state) { session_ = std::move(state); }
+  void setSession(GameState state) {
+    session_ = std::move(state);
+    sessionInitial_ = false;
+  }
+  // True while the session still holds the default game made at start-up,
+  // which hosts show but never save.
+  bool sessionInitial() const { return sessionInitial_; }
 
  private:
   CallTable calls_;
   GameState session_;
+  bool sessionInitial_ = true;
 };
 
 // Parameter readers for call handlers; each leaves a message in `error`.
@@ -53,6 +60,8 @@ struct Params {
   std::optional<std::string> text(std::string_view key);
   std::optional<PortId> port(std::string_view key);
   std::optional<GoodId> good(std::string_view key);
+  // The ship named by `shipId` (the current ship when absent) in `state`.
+  const Ship* ship(const GameState& state, std::string_view key = "shipId");
   // The game a query is about: `state` when given, else the session's game.
   const GameState* state(Engine& engine, GameState& scratch);
 };
@@ -61,6 +70,7 @@ struct Params {
 void addCatalogueCalls(CallTable& table);
 void addGameCalls(CallTable& table);
 void addSessionCalls(CallTable& table);
+void addStateCalls(CallTable& table);
 void addMarketCalls(CallTable& table);
 void addWorldCalls(CallTable& table);
 void addVoyagesCalls(CallTable& table);

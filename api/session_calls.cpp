@@ -11,6 +11,9 @@ CallResult newGameCall(const Json& json, GameState* into);
 void addSessionCalls(CallTable& t) {
   t["session.new"] = [](Engine& engine, const Json& json) { return newGameCall(json, &engine.session()); };
   t["session.state"] = [](Engine& engine, const Json&) { return CallResult::ok(toJson(engine.session())); };
+  t["session.info"] = [](Engine& engine, const Json&) {
+    return CallResult::ok(Json{{"initial", engine.sessionInitial()}});
+  };
   t["session.load"] = [](Engine& engine, const Json& json) {
     Params p{json};
     const Json* value = p.field("value");
@@ -29,7 +32,9 @@ void addSessionCalls(CallTable& t) {
     std::optional<GameState> next = reduce(engine.session(), *parsed.action);
     if (!next) return CallResult::ok(Json{{"changed", false}});
     engine.setSession(std::move(*next));
-    return CallResult::ok(Json{{"changed", true}, {"state", toJson(engine.session())}});
+    // The game itself is read with session.state when wanted: writing it on
+    // every action would cost more than the action.
+    return CallResult::ok(Json{{"changed", true}});
   };
 }
 

@@ -1,7 +1,137 @@
+// The fleet's queries: shipyard prices and checks, arms and fighting strength.
 #include "api/engine.hpp"
+#include "rules/fleet.hpp"
+#include "state/helpers.hpp"
+#include "state/save_format.hpp"
 
 namespace qm {
 
-void addFleetCalls(CallTable&) {}
+namespace {
+
+Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+std::optional<ShipClassId> shipClassParam(Params& p, std::string_view key) {
+  auto id = p.text(key);
+  if (!id) return std::nullopt;
+  auto cls = shipClassById(*id);
+  if (!cls && p.error.empty()) p.error = "The parameter " + std::string(key) + " names no ship class.";
+  return cls;
+}
+
+std::optional<ArmsId> armsParam(Params& p, std::string_view key) {
+  auto id = p.text(key);
+  if (!id) return std::nullopt;
+  auto item = armsById(*id);
+  if (!item && p.error.empty()) p.error = "The parameter " + std::string(key) + " names no arms item.";
+  return item;
+}
+
+const Ship* shipParam(Params& p, const GameState& state) {
+  auto id = p.text("shipId");
+  if (!id) return nullptr;
+  const Ship* ship = findShip(state, *id);
+  if (!ship && p.error.empty()) p.error = "The parameter shipId names no ship of the fleet.";
+  return ship;
+}
+
+template <class Fn>
+CallHandler stateQuery(Fn fn) {
+  return [fn](Engine& engine, const Json& json) {
+    Params p{json};
+    GameState scratch;
+    const GameState* state = p.state(engine, scratch);
+    if (!state) return CallResult::fail(p.error);
+    return fn(*state, p);
+  };
+}
+
+// A query about one ship of the game.
+template <class Fn>
+CallHandler shipQuery(Fn fn) {
+  return stateQuery([fn](const GameState& s, Params& p) {
+    const Ship* ship = shipParam(p, s);
+    if (!ship) return CallResult::fail(p.error);
+    return fn(s, *ship, p);
+  });
+}
+
+Json armsQuoteJson(const ArmsQuote& q) {
+  return Json{{"price", jsonNumber(q.price)},
+              {"have", jsonNumber(q.have)},
+              {"cap", jsonNumber(q.cap)},
+              {"max", jsonNumber(q.max)},
+              {"reason", textOrNull(q.reason)}};
+}
+
+}  // namespace
+
+// Every port's shipyard factor and prices, for the shipyard screen.
+Json shipyardsJson() {
+  Json out = Json::object();
+  for (PortId port : ALL_PORTS) {
+    Json prices = Json::object();
+    for (ShipClassId cls : ALL_SHIP_CLASSES) prices[std::string(shipClass(cls).id)] = jsonNumber(shipPrice(port, cls));
+    out[std::string(qm::port(port).id)] = Json{{"factor", jsonNumber(shipyardFactor(port))}, {"prices", prices}};
+  }
+  return out;
+}
+
+void addFleetCalls(CallTable& t) {
+  t["shipyardFactor"] = [](Engine&, const Json& json) {
+    Params p{json};
+    auto port = p.port("port");
+    if (!port) return CallResult::fail(p.error);
+    return CallResult::ok(jsonNumber(shipyardFactor(*port)));
+  };
+  t["shipPrice"] = [](Engine&, const Json& json) {
+    Params p{json};
+    auto port = p.port("port");
+    auto cls = shipClassParam(p, "ship");
+    if (!port || !cls) return CallResult::fail(p.error);
+    return CallResult::ok(jsonNumber(shipPrice(*port, *cls)));
+  };
+  t["shipPurchaseCheck"] = stateQuery([](const GameState& s, Params& p) {
+    auto cls = shipClassParam(p, "ship");
+    if (!cls) return CallResult::fail(p.error);
+    std::optional<PortId> port;
+    if (const Json* v = p.field("port"); v && !v->is_null()) {
+      port = p.port("port");
+      if (!port) return CallResult::fail(p.error);
+    }
+    return CallResult::ok(textOrNull(shipPurchaseCheck(s, *cls, port)));
+  });
+  t["dockedShipCheck"] = stateQuery([](const GameState& s, Params& p) {
+    auto port = p.port("port");
+    if (!port) return CallResult::fail(p.error);
+    return CallResult::ok(textOrNull(dockedShipCheck(s, *port)));
+  });
+  t["armsCapacity"] = shipQuery([](const GameState&, const Ship& ship, Params& p) {
+    auto item = armsParam(p, "item");
+    if (!item) return CallResult::fail(p.error);
+    return CallResult::ok(jsonNumber(armsCapacity(ship, *item)));
+  });
+  t["readyGuns"] = shipQuery(
+      [](const GameState&, const Ship& ship, Params&) { return CallResult::ok(jsonNumber(readyGuns(ship))); });
+  t["firepower"] = shipQuery(
+      [](const GameState&, const Ship& ship, Params&) { return CallResult::ok(jsonNumber(firepower(ship))); });
+  t["winChance"] = shipQuery(
+      [](const GameState&, const Ship& ship, Params&) { return CallResult::ok(jsonNumber(winChance(ship))); });
+  t["armsQuote"] = shipQuery([](const GameState& s, const Ship& ship, Params& p) {
+    auto item = armsParam(p, "item");
+    if (!item) return CallResult::fail(p.error);
+    return CallResult::ok(armsQuoteJson(armsQuote(s, ship, *item)));
+  });
+  // The fight on a copy of the game: who won, and the game after the draw
+  // and the burnt powder.
+  t["fightPirates"] = shipQuery([](const GameState& s, const Ship& ship, Params&) {
+    GameState next = s;
+    bool win = fightPirates(next, *findShip(next, ship.id));
+    return CallResult::ok(Json{{"win", win}, {"state", toJson(next)}});
+  });
+  t["admiralShip"] = stateQuery([](const GameState& s, Params&) {
+    const Ship* ship = admiralShip(s);
+    return CallResult::ok(ship ? toJson(*ship) : Json(nullptr));
+  });
+}
 
 }  // namespace qm

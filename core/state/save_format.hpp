@@ -24,4 +24,7 @@ struct LoadResult {
 // records are broken.
 LoadResult loadGame(const Json& value);
 
+// Reads one cargo map (good id -> lot) with the save's rules.
+std::optional<CargoMap> readCargoMap(const Json& value, std::string& reason);
+
 }  // namespace qm

@@ -425,6 +425,16 @@ bool SaveReader::state(const Json& v, GameState& s) {
 
 }  // namespace
 
+std::optional<CargoMap> readCargoMap(const Json& value, std::string& reason) {
+  SaveReader reader;
+  CargoMap cargo;
+  if (!reader.cargo(value, "cargo", cargo)) {
+    reason = reader.r.error();
+    return std::nullopt;
+  }
+  return cargo;
+}
+
 LoadResult loadGame(const Json& value) {
   if (!value.is_object()) return {std::nullopt, "The save is not a record."};
   const Json* v = JsonReader::field(value, "v");

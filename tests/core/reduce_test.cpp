@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actions/reduce.hpp"
 #include "state/helpers.hpp"
 #include "state/new_game.hpp"
@@ -110,11 +112,14 @@ TEST(Tick, ExpiresModifiersAndScenes) {
   s.day = 48;
   s.mods.push_back(PriceModifier{GoodId::salt, PortId::kesh, 1.5, 50, "test"});
   s.scenes.push_back(Scene{.id = 9, .kind = HazardKind::storm, .shipId = "s1", .name = "Aurelia", .day = 49});
+  auto hasTestModifier = [](const GameState& g) {
+    return std::any_of(g.mods.begin(), g.mods.end(), [](const PriceModifier& m) { return m.label == "test"; });
+  };
   GameState day49 = ticked(s, 1);
-  EXPECT_EQ(day49.mods.size(), 1u);
+  EXPECT_TRUE(hasTestModifier(day49));
   EXPECT_EQ(day49.scenes.size(), 1u);
   GameState day50 = ticked(day49, 1);
-  EXPECT_TRUE(day50.mods.empty());
+  EXPECT_FALSE(hasTestModifier(day50));
   EXPECT_TRUE(day50.scenes.empty());
   EXPECT_EQ(day50.step, 0);
 }

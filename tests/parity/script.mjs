@@ -78,6 +78,7 @@ function sessionCalls(seed, days) {
     // Answer whatever waits so the clock can go on.
     calls.push(['session.dispatch', { action: { type: 'event', choice: 'ok' } }]);
     calls.push(['session.dispatch', { action: { type: 'tick' } }]);
+    if (day % 10 === 0) calls.push(['session.state', {}]);
   }
   calls.push(['session.state', {}]);
   return calls;

@@ -25,8 +25,9 @@ export interface EngineMethods {
   };
   'session.dispatch': {
     params: { action: Action };
-    result: { changed: true; state: GameState } | { changed: false; reason?: string };
+    result: { changed: boolean; reason?: string };
   };
+  'session.info': { params: Record<string, never>; result: { initial: boolean } };
 }
 
 export type MethodName = keyof EngineMethods;
