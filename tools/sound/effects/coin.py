@@ -1,6 +1,5 @@
 """A single coin dropped on a wooden counter: a ringing first strike, a few bounces
 that come quicker and quieter, then the fast rattle of the coin settling flat."""
-import numpy as np
 
 from lib.dsp import place, room_ir, reverb, silence
 from .metal import coin_strike

@@ -3,14 +3,11 @@ timpani, rising to a held high chord. Rendered from a short score with the Gener
 import tempfile
 from pathlib import Path
 
-import numpy as np
-
 from lib import fluid, midi
 from lib.dsp import reverb, room_ir
 from lib.finish import read_wav
 
-BEAT = midi.PPQ
-T = BEAT // 3  # triplet eighth
+T = midi.PPQ // 3  # a triplet eighth at 120 beats a minute
 
 # (start in triplet eighths, length in triplet eighths, pitch)
 TRUMPET_1 = [(0, 1, 67), (1, 1, 67), (2, 1, 67), (3, 3, 72), (6, 1.5, 76), (7.5, 1.5, 79),

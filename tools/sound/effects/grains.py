@@ -1,7 +1,7 @@
 """Clouds of tiny impulsive events: paper and canvas crackle, fire pops, splinters."""
 import numpy as np
 
-from lib.dsp import RATE, resonators, samples
+from lib.dsp import resonators, samples
 
 
 def event_times(rng, density, secs):

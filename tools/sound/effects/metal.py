@@ -1,7 +1,7 @@
 """Struck small metal: coins and tankards. Shared by the coin, purse and tavern sounds."""
 import numpy as np
 
-from lib.dsp import RATE, decaying_partials, highpass, samples
+from lib.dsp import decaying_partials, highpass, samples
 
 # Free-edge thin disc: the first bending modes relative to the lowest one.
 DISC_RATIOS = np.array([1.0, 1.73, 2.33, 3.91, 4.11, 6.30])

@@ -5,10 +5,6 @@ from scipy import signal
 RATE = 44100
 
 
-def seconds(n_samples):
-    return n_samples / RATE
-
-
 def samples(secs):
     return int(round(secs * RATE))
 
@@ -196,7 +192,3 @@ def reverb(x, ir, wet=0.25):
     out[: len(x)] += x
     return out + wet * wet_sig
 
-
-def normalise_peak(x, peak=1.0):
-    m = np.max(np.abs(x))
-    return x if m == 0 else x * (peak / m)

@@ -69,11 +69,13 @@ def level_to(x, target_lufs, peak_dbfs, max_limit_db=0.0):
     return x * min(1.0, ceiling / np.max(np.abs(x)))
 
 
-def finish_effect(x, target_lufs=-17.0, peak_dbfs=-2.5, fade_out_ms=40.0, max_limit_db=6.0):
-    """Peaks stay 2.5 dB under full scale so that the MP3 decoder's overshoot keeps them below -1 dBFS."""
+def finish_effect(x, target_lufs=-17.0, peak_dbfs=-3.0, fade_out_ms=40.0, max_limit_db=6.0):
+    """Peaks stay 3 dB under full scale so that the MP3 decoder's overshoot keeps them below -1 dBFS.
+    The long fade shapes the tail first; trimming after it drops the part that faded to nothing."""
     x = remove_dc(np.asarray(x, dtype=float))
     x = trim_silence(x)
     x = fade(x, fade_in_ms=1.5, fade_out_ms=fade_out_ms)
+    x = fade(trim_silence(x), fade_in_ms=0.5, fade_out_ms=min(10.0, fade_out_ms))
     return level_to(x, target_lufs, peak_dbfs, max_limit_db)
 
 
