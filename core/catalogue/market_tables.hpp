@@ -4,9 +4,9 @@
 
 namespace qm {
 
-inline constexpr double DEPTH_MIN = 0.35;          // a fully flooded market
-inline constexpr double DEPTH_MAX = 1.8;           // a fully drained market
-inline constexpr double DEPTH_RECOVERY = 0.0025;   // per price step
+inline constexpr double DEPTH_MIN = 0.35;           // a fully flooded market
+inline constexpr double DEPTH_MAX = 1.8;            // a fully drained market
+inline constexpr double DEPTH_RECOVERY = 0.0025;    // per price step
 inline constexpr double LUXURY_DEPTH_STEP = 0.003;  // market movement of one luxury unit
 inline constexpr double STAPLE_DEPTH_STEP = 0.0015;
 
