@@ -1,4 +1,4 @@
-#include "catalogue/catalogue.hpp"
+#include "catalogue/quarter_tables.hpp"
 
 namespace qm {
 
@@ -106,6 +106,20 @@ const std::array<FactorList, 3> RANK_CONSUMPTION = {{
     {},
     {{{{G::grain, 0.03}, {G::silk, 0.004}}}, 2},
     {{{{G::wine, 0.05}, {G::silk, 0.01}}}, 2},
+}};
+
+namespace {
+using B = BuildingId;
+}
+
+const std::array<RankNeeds, 3> RANK_NEEDS = {{
+    {{{{"Fish"}, {"Cider"}, {"Chapel", B::chapel}}}, 3},
+    {{{{"Bread", B::windmill, G::grain}, {"Market Hall", B::market}, {"Silk", std::nullopt, G::silk}}}, 3},
+    {{{{"Wine", std::nullopt, G::wine},
+       {"Silk", std::nullopt, G::silk},
+       {"Cathedral", B::cathedral},
+       {"Favour 70+", std::nullopt, std::nullopt, PATRICIAN_FAVOUR}}},
+     4},
 }};
 
 const std::array<FavourTierRow, 4> FAVOUR_TIERS = {{
