@@ -10,7 +10,16 @@ namespace {
 
 Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
-std::optional<ShipClassId> shipClassParam(Params& p, std::string_view key) {
+// The first of several accepted names that the call carries (the Part's
+// argument name and the action's field name both serve).
+std::string_view presentKey(const Params& p, std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys)
+    if (const Json* v = p.field(key); v && !v->is_null()) return key;
+  return *keys.begin();
+}
+
+std::optional<ShipClassId> shipClassParam(Params& p) {
+  std::string_view key = presentKey(p, {"ship", "class", "classId", "type"});
   auto id = p.text(key);
   if (!id) return std::nullopt;
   auto cls = shipClassById(*id);
@@ -18,20 +27,13 @@ std::optional<ShipClassId> shipClassParam(Params& p, std::string_view key) {
   return cls;
 }
 
-std::optional<ArmsId> armsParam(Params& p, std::string_view key) {
+std::optional<ArmsId> armsParam(Params& p) {
+  std::string_view key = presentKey(p, {"item", "arm", "itemId"});
   auto id = p.text(key);
   if (!id) return std::nullopt;
   auto item = armsById(*id);
   if (!item && p.error.empty()) p.error = "The parameter " + std::string(key) + " names no arms item.";
   return item;
-}
-
-const Ship* shipParam(Params& p, const GameState& state) {
-  auto id = p.text("shipId");
-  if (!id) return nullptr;
-  const Ship* ship = findShip(state, *id);
-  if (!ship && p.error.empty()) p.error = "The parameter shipId names no ship of the fleet.";
-  return ship;
 }
 
 template <class Fn>
@@ -49,7 +51,7 @@ CallHandler stateQuery(Fn fn) {
 template <class Fn>
 CallHandler shipQuery(Fn fn) {
   return stateQuery([fn](const GameState& s, Params& p) {
-    const Ship* ship = shipParam(p, s);
+    const Ship* ship = p.ship(s);  // the current ship when no shipId is given
     if (!ship) return CallResult::fail(p.error);
     return fn(s, *ship, p);
   });
@@ -86,12 +88,12 @@ void addFleetCalls(CallTable& t) {
   t["shipPrice"] = [](Engine&, const Json& json) {
     Params p{json};
     auto port = p.port("port");
-    auto cls = shipClassParam(p, "ship");
+    auto cls = shipClassParam(p);
     if (!port || !cls) return CallResult::fail(p.error);
     return CallResult::ok(jsonNumber(shipPrice(*port, *cls)));
   };
   t["shipPurchaseCheck"] = stateQuery([](const GameState& s, Params& p) {
-    auto cls = shipClassParam(p, "ship");
+    auto cls = shipClassParam(p);
     if (!cls) return CallResult::fail(p.error);
     std::optional<PortId> port;
     if (const Json* v = p.field("port"); v && !v->is_null()) {
@@ -106,7 +108,7 @@ void addFleetCalls(CallTable& t) {
     return CallResult::ok(textOrNull(dockedShipCheck(s, *port)));
   });
   t["armsCapacity"] = shipQuery([](const GameState&, const Ship& ship, Params& p) {
-    auto item = armsParam(p, "item");
+    auto item = armsParam(p);
     if (!item) return CallResult::fail(p.error);
     return CallResult::ok(jsonNumber(armsCapacity(ship, *item)));
   });
@@ -117,7 +119,7 @@ void addFleetCalls(CallTable& t) {
   t["winChance"] = shipQuery(
       [](const GameState&, const Ship& ship, Params&) { return CallResult::ok(jsonNumber(winChance(ship))); });
   t["armsQuote"] = shipQuery([](const GameState& s, const Ship& ship, Params& p) {
-    auto item = armsParam(p, "item");
+    auto item = armsParam(p);
     if (!item) return CallResult::fail(p.error);
     return CallResult::ok(armsQuoteJson(armsQuote(s, ship, *item)));
   });

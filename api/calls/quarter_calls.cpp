@@ -62,10 +62,17 @@ void addQuarterCalls(CallTable& t) {
     return CallResult::ok(textOrNull(riseBlocker(s, static_cast<int>(*rank))));
   });
   t["buildCheck"] = stateQuery([](const GameState& s, Params& p) {
-    auto id = p.text("id");
+    // The Part's argument is a building id; the "build" action calls it `id`.
+    std::string_view key = "id";
+    for (std::string_view k : {"id", "building", "buildingId"})
+      if (const Json* v = p.field(k); v && !v->is_null()) {
+        key = k;
+        break;
+      }
+    auto id = p.text(key);
     if (!id) return CallResult::fail(p.error);
     auto b = buildingById(*id);
-    if (!b) return CallResult::fail("The parameter id names no building.");
+    if (!b) return CallResult::fail("The parameter " + std::string(key) + " names no building.");
     BuildCheck check = buildCheck(s, *b);
     Json missing = Json::object();
     for (const auto& [g, units] : check.missing) missing[std::string(good(g).id)] = jsonNumber(units);

@@ -379,7 +379,8 @@ TEST(Fleet, CallsAnswerWithThePartsFields) {
   EXPECT_EQ(call("armsQuote", {{"shipId", "s1"}, {"item", "cannon"}})["result"],
             Json::parse(R"({"price":450,"have":0,"cap":4,"max":0,"reason":"Not sold in Lumeth"})"));
   EXPECT_EQ(call("armsCapacity", {{"shipId", "s1"}, {"item", "powder"}})["result"], 16);
-  EXPECT_EQ(call("winChance", {{"shipId", "s1"}})["result"], 25);
+  EXPECT_EQ(call("winChance", Json::object())["result"], 25);  // the current ship
+  EXPECT_EQ(call("shipPrice", {{"port", "sarn"}, {"class", "cog"}})["result"], 2550);
   EXPECT_TRUE(call("firepower", {{"shipId", "s7"}}).contains("error"));
   EXPECT_TRUE(call("armsQuote", {{"shipId", "s1"}, {"item", "pikes"}}).contains("error"));
   EXPECT_EQ(call("admiralShip", Json::object())["result"], nullptr);
