@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "actions/action.hpp"
 
@@ -34,12 +35,10 @@ struct Goal {
   bool ok = false;
 };
 
-inline constexpr std::size_t LEDGER_SIZE = RIVAL_COUNT + 1;
-
 Valuation valuation(const GameState& state);
-// The player's house and the rivals, richest first; the player stands above a
-// rival of equal wealth.
-std::array<LedgerEntry, LEDGER_SIZE> rivalRanking(const GameState& state);
+// The player's house and every rival of the game (three in a sound game),
+// richest first; the player stands above a rival of equal wealth.
+std::vector<LedgerEntry> rivalRanking(const GameState& state);
 // Wealth, a Patrician district, favour, first place: all four win the game.
 std::array<Goal, 4> goalList(const GameState& state);
 // The next step the player is led to, or nothing once the guidance is done.
