@@ -8,6 +8,7 @@ namespace qm {
 
 Json shipyardsJson();         // fleet_calls.cpp
 Json quarterCatalogueJson();  // quarter_calls.cpp
+Json financeCatalogueJson();  // finance_calls.cpp
 
 namespace {
 
@@ -157,6 +158,7 @@ Json catalogueJson() {
   j["ranks"] = textList(RANKS);
   j["rankNeeds"] = quarterCatalogueJson();
   j["shipyards"] = shipyardsJson();
+  j["finance"] = financeCatalogueJson();
   Json tax = Json::array(), consumption = Json::array();
   for (double t : RANK_TAX) tax.push_back(jsonNumber(t));
   for (const auto& c : RANK_CONSUMPTION) consumption.push_back(factorsJson(c));
