@@ -8,7 +8,7 @@ namespace qm {
 
 Json shipyardsJson();         // fleet_calls.cpp
 Json quarterCatalogueJson();  // quarter_calls.cpp
-Json financeCatalogueJson();  // finance_calls.cpp
+Json dumpPoolJson();          // world_calls.cpp
 
 namespace {
 
@@ -158,7 +158,7 @@ Json catalogueJson() {
   j["ranks"] = textList(RANKS);
   j["rankNeeds"] = quarterCatalogueJson();
   j["shipyards"] = shipyardsJson();
-  j["finance"] = financeCatalogueJson();
+  j["dumpPool"] = dumpPoolJson();
   Json tax = Json::array(), consumption = Json::array();
   for (double t : RANK_TAX) tax.push_back(jsonNumber(t));
   for (const auto& c : RANK_CONSUMPTION) consumption.push_back(factorsJson(c));
