@@ -9,6 +9,7 @@ namespace qm {
 Json shipyardsJson();         // fleet_calls.cpp
 Json quarterCatalogueJson();  // quarter_calls.cpp
 Json dumpPoolJson();          // world_calls.cpp
+Json financeCatalogueJson();  // finance_calls.cpp
 
 namespace {
 
@@ -159,6 +160,7 @@ Json catalogueJson() {
   j["rankNeeds"] = quarterCatalogueJson();
   j["shipyards"] = shipyardsJson();
   j["dumpPool"] = dumpPoolJson();
+  j["finance"] = financeCatalogueJson();
   Json tax = Json::array(), consumption = Json::array();
   for (double t : RANK_TAX) tax.push_back(jsonNumber(t));
   for (const auto& c : RANK_CONSUMPTION) consumption.push_back(factorsJson(c));
