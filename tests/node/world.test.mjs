@@ -4,6 +4,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import { inflateSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
 import path from "node:path";
 
@@ -241,4 +242,69 @@ test("the coasts are closed rings in map percent", () => {
   // The sea the lanes cross is one body of water: the western ocean reaches the
   // inner sea only through the strait by Cape Ember.
   assert.ok(!onLand(px([23.5, 77.9])), "the strait is open");
+});
+
+// --- the lanes against the painted picture --------------------------------------
+
+function jpegSize(buf) {
+  assert.equal(buf.readUInt16BE(0), 0xffd8, "JPEG signature");
+  for (let at = 2; at < buf.length; ) {
+    const marker = buf.readUInt16BE(at);
+    const len = buf.readUInt16BE(at + 2);
+    if (marker >= 0xffc0 && marker <= 0xffc2) return { height: buf.readUInt16BE(at + 5), width: buf.readUInt16BE(at + 7) };
+    at += 2 + len;
+  }
+  throw new Error("no frame header");
+}
+
+// Decodes the 8-bit grey water mask (white = the picture shows water).
+function greyPng(buf) {
+  let width = 0, height = 0;
+  const idat = [];
+  for (let at = 8; at < buf.length; ) {
+    const len = buf.readUInt32BE(at);
+    const type = buf.toString("latin1", at + 4, at + 8);
+    const data = buf.subarray(at + 8, at + 8 + len);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      assert.deepEqual([data[8], data[9], data[12]], [8, 0, 0], "8-bit grey, not interlaced");
+    }
+    if (type === "IDAT") idat.push(data);
+    at += 12 + len;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const px = new Uint8Array(width * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (width + 1)];
+    for (let x = 0; x < width; x++) {
+      const v = raw[y * (width + 1) + 1 + x];
+      const a = x > 0 ? px[y * width + x - 1] : 0;
+      const b = y > 0 ? px[(y - 1) * width + x] : 0;
+      const c = x > 0 && y > 0 ? px[(y - 1) * width + x - 1] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      px[y * width + x] = (v + [0, a, b, (a + b) >> 1, paeth][filter]) & 255;
+    }
+  }
+  return { width, height, px };
+}
+
+test("the map pictures have the sizes the screens lay out", () => {
+  assert.deepEqual(jpegSize(read("assets/public/assets/world.jpg")), { width: 2528, height: 1696 });
+  assert.deepEqual(jpegSize(read("assets/public/assets/worldmap.jpg")), { width: 1920, height: 1072 });
+});
+
+test("on the painted chart the lanes cross water and the towns stand on land", () => {
+  const mask = greyPng(read("assets/world/watermask.png"));
+  assert.deepEqual([mask.width * 2, mask.height * 2], [W, H], "the mask is the chart at half size");
+  const water = ([x, y]) => mask.px[Math.min(mask.height - 1, Math.floor(y / 2)) * mask.width + Math.min(mask.width - 1, Math.floor(x / 2))] > 127;
+  for (const p of model.ports) {
+    assert.ok(!water(px([p.x, p.y])), `${p.id} stands on painted land`);
+    assert.ok(water(px(p.harbour)), `${p.id}'s harbour point is on painted water`);
+  }
+  const bad = waterSamples().filter(([, , pt]) => !water(pt)).map(([key, leg, pt]) => `${key} leg ${leg} at ${pt.map(Math.round)}`);
+  assert.deepEqual(bad.slice(0, 10), []);
+  // The mask really tells land from sea: the heart of the inner sea is water, the far east land.
+  assert.ok(water(px([60, 62])) && !water(px([92, 30])));
 });

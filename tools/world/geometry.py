@@ -84,14 +84,21 @@ def _wobble(curve, seed, amplitude, anchors, calm_radius):
     s = np.concatenate([[0.0], np.cumsum(seg)[:-1]])
     total = s[-1] + seg[-1]
     offset = np.zeros(n)
-    # A few octaves of closed sine waves along the arc length.
-    for wavelength, weight in ((300.0, 0.5), (140.0, 0.4), (64.0, 0.3), (28.0, 0.18), (13.0, 0.08)):
-        cycles = max(1, round(total / wavelength))
-        for _ in range(2):
-            phase = rng.uniform(0, 2 * math.pi)
-            k = cycles + rng.integers(-1, 2)
-            offset += weight * np.sin(2 * math.pi * max(k, 1) * s / total + phase)
-    offset *= amplitude / 1.2
+    # Fractal noise along the arc length: smooth random knots, octave on octave,
+    # wrapping round so that the outline closes.
+    # The middle scales carry most of the wobble: the outline points already
+    # shape the coast, the wobble only roughens it like a pen would.
+    for wavelength, weight in ((340.0, 0.35), (170.0, 0.55), (85.0, 0.75), (42.0, 0.65), (21.0, 0.42), (10.0, 0.2)):
+        knots = max(4, int(round(total / wavelength)))
+        values = rng.uniform(-1, 1, knots)
+        u = s / total * knots
+        i0 = np.floor(u).astype(int)
+        f = u - i0
+        p0, p1, p2, p3 = (values[(i0 + k) % knots] for k in (-1, 0, 1, 2))
+        # Catmull-Rom through the knots
+        offset += weight * 0.5 * (2 * p1 + (-p0 + p2) * f + (2 * p0 - 5 * p1 + 4 * p2 - p3) * f ** 2
+                                  + (-p0 + 3 * p1 - 3 * p2 + p3) * f ** 3)
+    offset *= amplitude
     if len(anchors):
         d = np.min(np.linalg.norm(curve[:, None, :] - anchors[None, :, :], axis=2), axis=1)
         offset *= np.clip((d - calm_radius * 0.45) / (calm_radius * 0.55), 0.0, 1.0)

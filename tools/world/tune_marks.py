@@ -118,7 +118,7 @@ def run(iters=400, verbose=True):
         if not detail:
             return c
         bad = [(f"{l[0]}>{l[1]}", round(lens[i], 2), (l[3], l[4]), round(lanepen[i], 2))
-               for i, l in enumerate(lanes) if pen[i] > 0 or lanepen[i] > 0.5]
+               for i, l in enumerate(lanes) if pen[i] > 1e-3 or lanepen[i] > 0.5]
         return c, bad
 
     c0, bad0 = cost(x0, True)
