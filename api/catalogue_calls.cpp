@@ -8,6 +8,7 @@ namespace qm {
 
 Json shipyardsJson();         // fleet_calls.cpp
 Json quarterCatalogueJson();  // quarter_calls.cpp
+Json decreesJson();           // decrees_calls.cpp
 Json dumpPoolJson();          // world_calls.cpp
 Json financeCatalogueJson();  // finance_calls.cpp
 
@@ -159,6 +160,7 @@ Json catalogueJson() {
   j["ranks"] = textList(RANKS);
   j["rankNeeds"] = quarterCatalogueJson();
   j["shipyards"] = shipyardsJson();
+  j["decrees"] = decreesJson();
   j["dumpPool"] = dumpPoolJson();
   j["finance"] = financeCatalogueJson();
   Json tax = Json::array(), consumption = Json::array();

@@ -40,7 +40,22 @@ struct ImperialOrder {
 };
 inline constexpr std::size_t IMPERIAL_ORDER_COUNT = 9;
 extern const std::array<ImperialOrder, IMPERIAL_ORDER_COUNT> IMPERIAL_ORDER_POOL;
-// Gold per unit: the good's sell price times the port's standing factor, times 1.6, rounded.
+inline constexpr double IMPERIAL_ORDER_PREMIUM = 1.6;
+// Gold per unit: the good's sell price times the port's standing factor, times the premium, rounded.
 double imperialOrderPay(const ImperialOrder& order);
+
+// The throne's timing and the price of silence.
+inline constexpr double FIRST_DECREES = 5;  // arrive in their fixed order, later ones at random
+inline constexpr int DECREE_GAP_MIN = 20, DECREE_GAP_MAX = 40;
+inline constexpr double FORCED_FAVOUR = 5;  // lost when the throne answers for you
+inline constexpr double RIVAL_EAR = 6;      // favour a rival wins then
+
+// Imperial orders for honoured houses.
+inline constexpr double ORDER_FAVOUR = 80;
+inline constexpr double ORDERS_OPEN_MAX = 2;  // no new order while this many contracts are open
+inline constexpr int ORDER_GAP_MIN = 25, ORDER_GAP_MAX = 40;
+inline constexpr int ORDER_LOTS_MIN = 4, ORDER_LOTS_MAX = 12;  // lots of ten units
+inline constexpr double ORDER_DAYS = 40;
+inline constexpr double ORDER_REWARD = 4;  // favour on delivery
 
 }  // namespace qm

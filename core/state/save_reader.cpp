@@ -3,6 +3,7 @@
 // the whole save so that no rule ever meets a half-formed game.
 #include <cmath>
 
+#include "catalogue/decrees_tables.hpp"
 #include "json/json_reader.hpp"
 #include "state/new_game.hpp"
 #include "state/save_format.hpp"
@@ -345,6 +346,8 @@ bool SaveReader::state(const Json& v, GameState& s) {
     if (!object(*d, "decree") || !r.text(*d, "decree", "id", pd.id) || !r.number(*d, "decree", "arrived", pd.arrived) ||
         !r.boolean(*d, "decree", "seen", pd.seen))
       return false;
+    // The throne answers a waiting decree by its own choices; an unknown one would wait forever.
+    if (!decreeById(pd.id)) return r.fail("decree.id", "names no decree"), false;
     s.decree = pd;
   } else if (d) {
     s.decree.reset();
