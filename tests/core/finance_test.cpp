@@ -5,6 +5,7 @@
 #include "catalogue/texts.hpp"
 #include "rules/finance.hpp"
 #include "rules/standing.hpp"
+#include "rules/voyages.hpp"
 #include "state/helpers.hpp"
 #include "state/new_game.hpp"
 
@@ -388,6 +389,23 @@ TEST(Insurer, CollectingAClaim) {
                                                                     {HazardKind::fire, "deck fire"},
                                                                     {HazardKind::wreck, "shipwreck"}}};
   for (auto [kind, word] : words) EXPECT_EQ(hazardName(kind), word);
+}
+
+TEST(Insurer, AClaimNeverExceedsTheCoverLeft) {
+  GameState s = *run(at(P::lumeth), insure("s1", 1));  // 3,000 insured
+  loseCargo(s, s.ships[0], HazardKind::pirates, 0, 2000);
+  loseCargo(s, s.ships[0], HazardKind::wreck, 100, 3000);
+  ASSERT_EQ(s.claims.size(), 2u);
+  EXPECT_EQ(s.claims[1].loss, 3000);
+  EXPECT_EQ(s.claims[1].pay, 1000);  // what was left of the cover
+  EXPECT_EQ(s.ships[0].policy.value->left, 0);
+  loseCargo(s, s.ships[0], HazardKind::storm, 0, 500);
+  EXPECT_EQ(s.claims.size(), 2u);  // a used-up plan pays nothing more
+
+  const double gold = s.gold;
+  s = *run(s, {{"type", "claim"}, {"id", s.claims[1].id}});
+  EXPECT_EQ(s.gold, gold + 1000);
+  EXPECT_EQ(s.log[0].text, "The insurer paid 1,000 gold for the shipwreck that struck Aurelia.");
 }
 
 TEST(Docks, LotPrices) {
