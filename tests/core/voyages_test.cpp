@@ -399,6 +399,12 @@ TEST(Hazards, AReefSinksOneOfManyShipsButOnlyGroundsTheLastOne) {
             "5,000 gold waits for you at any insurer.");
   EXPECT_EQ(e.sunk, true);
 
+  // A damaged save with two ships of one id loses only the wrecked one.
+  HazardCase twin = atSea(false);
+  twin.s.ships.push_back(twin.s.ships[0]);
+  EXPECT_TRUE(resolveHazard(twin.s, "s1", HazardKind::wreck));
+  EXPECT_EQ(twin.s.ships.size(), 1u);
+
   HazardCase g = atSea(false);
   GameState probe = g.s;
   double days = randomInt(probe, 2, 4);

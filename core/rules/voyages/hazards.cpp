@@ -116,7 +116,8 @@ bool wreck(GameState& state, Ship& ship, const std::string& where) {
     addScene(state, ship, HazardKind::wreck, true);
     CargoLoss lost = loseCargo(state, ship, HazardKind::wreck, 100, value);
     const std::string name = ship.name, id = ship.id;
-    std::erase_if(state.ships, [&](const Ship& s) { return s.id == id; });  // `ship` dangles from here
+    // Only this ship goes, even should a damaged save give two ships one id; `ship` dangles from here.
+    state.ships.erase(state.ships.begin() + (&ship - state.ships.data()));
     if (state.shipId == id) state.shipId = state.ships.front().id;
     addLog(state, Tone::bad,
            name + " was wrecked" + where + ". The ship and " + count +
