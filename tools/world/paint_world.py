@@ -229,7 +229,7 @@ def paint(world, scale=1.0, old=False, seed=1417):
     img = from_surface(surf)
 
     ink = (0.2, 0.13, 0.07)
-    img = set_text(img, cv, "THE INNER SEA", (kx + kw / 2, ky + kh * 0.36), 40, 700, ink)
+    img = set_text(img, cv, "THE INNER SEA", (kx + kw / 2, ky + kh * 0.36), 34, 700, ink)
     img = set_text(img, cv, "and the lands about it", (kx + kw / 2, ky + kh * 0.58), 19, 400, ink, spacing=0.02)
 
     # Age: browned edges and a few tea stains on the land and margins.

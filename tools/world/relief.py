@@ -43,21 +43,67 @@ class Ground:
         return self.inland(x, y) > margin * self.cv.s and not self.keep_clear(x / self.cv.s, y / self.cv.s)
 
 
-def scatter(cv, area, spacing, rng, ok):
-    """Points spread over a polygon (map percent) at roughly even spacing (full-size pixels)."""
-    poly = Polygon([cv.px(p) for p in area])
-    prepared = prep(poly)
-    x0, y0, x1, y1 = poly.bounds
+def area_shape(cv, area):
+    """An area of the relief as a rounded polygon in canvas pixels."""
+    from geometry import _catmull_rom
+    return Polygon(_catmull_rom([cv.px(p) for p in area], samples_per_px=0.1)).buffer(0)
+
+
+def scatter(cv, area, spacing, rng, ok, ragged=0.0):
+    """Points spread over an area (map percent) at roughly even spacing (full-size pixels).
+
+    With ragged > 0 the edge frays: points thin out over that many pixels inside
+    the edge, unevenly, and a few stray outside it."""
+    poly = area_shape(cv, area)
+    reach = ragged * cv.s
+    grown = poly.buffer(reach * 0.6) if reach else poly
+    prepared = prep(grown)
+    x0, y0, x1, y1 = grown.bounds
     sp = spacing * cv.s
     pts = []
-    n = int(poly.area / (sp * sp) * 3) + 10
+    n = int(grown.area / (sp * sp) * 3) + 10
     cand = np.column_stack([rng.uniform(x0, x1, n), rng.uniform(y0, y1, n)])
+    wobble = rng.uniform(0, 2 * np.pi, 4)
     for x, y in cand:
         if not prepared.contains(Point(x, y)) or not ok(x, y):
             continue
+        if reach:
+            depth = poly.exterior.distance(Point(x, y)) * (1 if poly.contains(Point(x, y)) else -1)
+            uneven = 0.5 * reach * (np.sin(x / (37 * cv.s) + wobble[0]) + np.sin(y / (29 * cv.s) + wobble[1]))
+            if rng.random() > np.clip((depth + uneven + reach * 0.4) / reach, 0, 1):
+                continue
         if all((x - a) ** 2 + (y - b) ** 2 > sp * sp for a, b in pts):
             pts.append((x, y))
     return pts
+
+
+class Occupancy:
+    """Which parts of the land are already drawn on, on a coarse grid."""
+
+    def __init__(self, cv, cell=6):
+        self.cell = cell * cv.s
+        self.grid = np.zeros((int(cv.H / self.cell) + 2, int(cv.W / self.cell) + 2), bool)
+
+    def mark(self, x, y, r):
+        c = self.cell
+        i0, i1 = int((y - r) / c), int((y + r) / c) + 1
+        j0, j1 = int((x - r) / c), int((x + r) / c) + 1
+        self.grid[max(0, i0):max(0, i1), max(0, j0):max(0, j1)] = True
+
+    def mark_shape(self, poly):
+        c = self.cell
+        x0, y0, x1, y1 = poly.bounds
+        pp = prep(poly)
+        for i in range(int(y0 / c), int(y1 / c) + 1):
+            for j in range(int(x0 / c), int(x1 / c) + 1):
+                if pp.contains(Point((j + 0.5) * c, (i + 0.5) * c)):
+                    self.grid[i, j] = True
+
+    def free(self, x, y, r):
+        c = self.cell
+        i0, i1 = int((y - r) / c), int((y + r) / c) + 1
+        j0, j1 = int((x - r) / c), int((x + r) / c) + 1
+        return not self.grid[max(0, i0):max(0, i1), max(0, j0):max(0, j1)].any()
 
 
 # --- glyphs ---------------------------------------------------------------------
@@ -227,6 +273,14 @@ def dune(ctx, x, y, w, rng):
     ctx.set_source_rgba(*INK, 0.55)
     ctx.set_line_width(max(0.6, w / 60))
     ctx.stroke()
+    # wind ripples on the lee side
+    ctx.set_source_rgba(0.45, 0.32, 0.15, 0.35)
+    ctx.set_line_width(max(0.5, w / 90))
+    for k in range(2):
+        o = (k + 1) * h * 0.28
+        ctx.move_to(x - w * 0.05 + o, y - h * 0.2)
+        ctx.curve_to(x + w * 0.1 + o, y - h * 0.55, x + w * 0.25 + o * 0.5, y - h * 0.5, x + w * 0.35 + o * 0.3, y - h * 0.25)
+    ctx.stroke()
 
 
 def fields(ctx, cv, area, kind, ground, rng):
@@ -315,6 +369,7 @@ def river(ctx, cv, course, mouth, rng, land_ok):
             ctx.set_source_rgba(*RIVER_LIGHT, 0.85)
             ctx.set_line_width(width - 1.4 * cv.s)
             ctx.stroke()
+    return pts
 
 
 def lake(ctx, cv, outline, rng):
@@ -396,28 +451,41 @@ def massif_shade(cv, relief, ground, rng):
 
 
 def draw_relief(ctx, cv, relief, ground, rng, palette):
-    """Draws every feature of the relief, far ones first so that near ones overlap them."""
+    """Draws every feature of the relief, far ones first so that near ones overlap them.
+
+    Features are placed in order of importance (water, fields, mountains,
+    forests, then hills, dunes and grass), each kept off what is already there."""
     s = cv.s
+    occ = Occupancy(cv)
     for lk in relief.get("lakes", []):
         lake(ctx, cv, lk["outline"], rng)
+        occ.mark_shape(area_shape(cv, lk["outline"]).buffer(14 * s))
     for r in relief.get("rivers", []):
-        river(ctx, cv, r["course"], r["mouth"], rng, lambda x, y: ground.inland(x, y) > 0.5)
+        for x, y in river(ctx, cv, r["course"], r["mouth"], rng, lambda x, y: ground.inland(x, y) > 0.5):
+            occ.mark(x, y, 9 * s)
     for f in relief.get("fields", []):
         fields(ctx, cv, f["area"], f["kind"], ground, rng)
+        occ.mark_shape(area_shape(cv, f["area"]).buffer(8 * s))
     glyphs = []
-    for d in relief.get("dunes", []):
-        for x, y in scatter(cv, d["area"], 36, rng, lambda x, y: ground.free(x, y, 24)):
-            glyphs.append((y, "dune", x, y))
-    for hl in relief.get("hills", []):
-        for x, y in scatter(cv, hl["area"], hl.get("spacing", 64), rng, lambda x, y: ground.free(x, y, 26)):
-            glyphs.append((y, "hill", x, y))
-    for fo in relief.get("forests", []):
-        for x, y in scatter(cv, fo["area"], 11.5, rng, lambda x, y: ground.free(x, y, 18)):
-            glyphs.append((y, fo["trees"], x, y))
     for mt in relief.get("mountains", []):
-        glyphs += massif(cv, mt, ground, rng)
+        for g in massif(cv, mt, ground, rng):
+            glyphs.append(g)
+            occ.mark(g[2], g[3] - g[4] * 0.4, g[4] * 0.55)
+    for fo in relief.get("forests", []):
+        for x, y in scatter(cv, fo["area"], 11.5, rng, lambda x, y: ground.free(x, y, 18) and occ.free(x, y - 6 * s, 5 * s), 34):
+            glyphs.append((y, fo["trees"], x, y))
+        for g in glyphs[-400:]:
+            if g[1] == fo["trees"]:
+                occ.mark(g[2], g[3] - 8 * s, 10 * s)
+    for hl in relief.get("hills", []):
+        for x, y in scatter(cv, hl["area"], hl.get("spacing", 64), rng, lambda x, y: ground.free(x, y, 26) and occ.free(x, y - 8 * s, 22 * s)):
+            glyphs.append((y, "hill", x, y))
+            occ.mark(x, y - 8 * s, 22 * s)
+    for d in relief.get("dunes", []):
+        for x, y in scatter(cv, d["area"], 36, rng, lambda x, y: ground.free(x, y, 24) and occ.free(x, y - 5 * s, 18 * s), 40):
+            glyphs.append((y, "dune", x, y))
     for tf in relief.get("tufts", []):
-        for x, y in scatter(cv, tf["area"], tf.get("spacing", 55), rng, lambda x, y: ground.free(x, y, 20)):
+        for x, y in scatter(cv, tf["area"], tf.get("spacing", 55), rng, lambda x, y: ground.free(x, y, 20) and occ.free(x, y, 8 * s)):
             glyphs.append((y, "tuft", x, y))
     glyphs.sort(key=lambda g: g[0])
     for g in glyphs:
