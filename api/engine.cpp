@@ -12,6 +12,7 @@ Engine::Engine() : session_(newGame()) {
   addGameCalls(calls_);
   addSessionCalls(calls_);
   addStateCalls(calls_);
+  addCampaignCalls(calls_);
   addMarketCalls(calls_);
   addWorldCalls(calls_);
   addVoyagesCalls(calls_);

@@ -71,6 +71,7 @@ void addCatalogueCalls(CallTable& table);
 void addGameCalls(CallTable& table);
 void addSessionCalls(CallTable& table);
 void addStateCalls(CallTable& table);
+void addCampaignCalls(CallTable& table);
 void addMarketCalls(CallTable& table);
 void addWorldCalls(CallTable& table);
 void addVoyagesCalls(CallTable& table);

@@ -1,12 +1,18 @@
 // quaymark-engine: one JSON request per line on standard input, one JSON
 // response line per request on standard output.
+//   quaymark-engine --campaigns N [--seed S]   plays N scripted campaigns from
+//   seed S on and prints one summary line per seed.
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
+#include "api/autoplay/autoplayer.hpp"
 #include "api/engine.hpp"
 
-int main() {
-  std::ios::sync_with_stdio(false);
+namespace {
+
+int serve() {
   qm::Engine engine;
   std::string line;
   while (std::getline(std::cin, line)) {
@@ -15,4 +21,29 @@ int main() {
     std::cout << engine.handleText(line) << '\n' << std::flush;
   }
   return 0;
+}
+
+int campaigns(long count, double firstSeed) {
+  for (long i = 0; i < count; ++i) std::cout << qm::summaryLine(qm::playCampaign(firstSeed + i)) << '\n' << std::flush;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  long count = 0;
+  double seed = 1;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--campaigns" && i + 1 < argc) {
+      count = std::strtol(argv[++i], nullptr, 10);
+    } else if (arg == "--seed" && i + 1 < argc) {
+      seed = std::strtod(argv[++i], nullptr);
+    } else {
+      std::cerr << "usage: quaymark-engine [--campaigns N [--seed S]]\n";
+      return 2;
+    }
+  }
+  return count > 0 ? campaigns(count, seed) : serve();
 }

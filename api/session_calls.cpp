@@ -1,5 +1,7 @@
 // The live game held inside the engine, so pages can query it without
 // passing the whole state on every call.
+#include <algorithm>
+
 #include "actions/reduce.hpp"
 #include "api/engine.hpp"
 #include "state/save_format.hpp"
@@ -11,6 +13,21 @@ CallResult newGameCall(const Json& json, GameState* into);
 void addSessionCalls(CallTable& t) {
   t["session.new"] = [](Engine& engine, const Json& json) { return newGameCall(json, &engine.session()); };
   t["session.state"] = [](Engine& engine, const Json&) { return CallResult::ok(toJson(engine.session())); };
+  // Only the named top-level fields of the game, for callers that read often.
+  t["session.fields"] = [](Engine& engine, const Json& json) {
+    Params p{json};
+    const Json* fields = p.field("fields");
+    if (!fields || !fields->is_array()) return CallResult::fail("The parameter fields must be a list of field names.");
+    Json out = Json::object();
+    for (const Json& name : *fields) {
+      auto field = std::find_if(STATE_FIELDS.begin(), STATE_FIELDS.end(), [&](const StateField& f) {
+        return name.is_string() && f.name == name.get<std::string>();
+      });
+      if (field == STATE_FIELDS.end()) return CallResult::fail("The game has no field " + name.dump() + ".");
+      out[std::string(field->name)] = field->write(engine.session());
+    }
+    return CallResult::ok(std::move(out));
+  };
   t["session.info"] = [](Engine& engine, const Json&) {
     return CallResult::ok(Json{{"initial", engine.sessionInitial()}});
   };

@@ -1,6 +1,8 @@
 #pragma once
 // The save format: the JSON form of a game, written and read back exactly.
+#include <array>
 #include <optional>
+#include <string_view>
 #include <string>
 
 #include "json/json.hpp"
@@ -9,6 +11,14 @@
 namespace qm {
 
 Json toJson(const GameState& state);
+
+// One top-level field of the save, by name, in the save's order.
+struct StateField {
+  std::string_view name;
+  Json (*write)(const GameState&);
+};
+inline constexpr std::size_t STATE_FIELD_COUNT = 44;
+extern const std::array<StateField, STATE_FIELD_COUNT> STATE_FIELDS;
 Json toJson(const CargoMap& cargo);
 Json toJson(const Ship& ship);
 Json toJson(const SeaEvent& event);

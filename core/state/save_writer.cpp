@@ -113,133 +113,199 @@ Json toJson(const LogEntry& e) {
   return j;
 }
 
+// Field by field, in the order a new game writes them, so a caller can ask for
+// only the fields it needs.
+const std::array<StateField, STATE_FIELD_COUNT> STATE_FIELDS = {{
+    {"v", [](const GameState&) { return Json(2); }},
+    {"seed", [](const GameState& s) { return Json(s.seed); }},
+    {"mode", [](const GameState& s) { return Json(s.mode == GameMode::normal ? "normal" : "relaxed"); }},
+    {"level", [](const GameState& s) { return Json(std::string(level(s.level).id)); }},
+    {"online", [](const GameState& s) { return Json(s.online); }},
+    {"status", [](const GameState& s) { return Json(STATUS_IDS[static_cast<std::size_t>(s.status)]); }},
+    {"lossReason", [](const GameState& s) { return Json(s.lossReason); }},
+    {"endless", [](const GameState& s) { return Json(s.endless); }},
+    {"gold", [](const GameState& s) { return Json(jsonNumber(s.gold)); }},
+    {"favour", [](const GameState& s) { return Json(jsonNumber(s.favour)); }},
+    {"day", [](const GameState& s) { return Json(jsonNumber(s.day)); }},
+    {"speed", [](const GameState& s) { return Json(jsonNumber(s.speed)); }},
+    {"resume", [](const GameState& s) { return Json(jsonNumber(s.resume)); }},
+    {"home", [](const GameState& s) { return Json(s.home ? portText(*s.home) : Json(nullptr)); }},
+    {"view", [](const GameState& s) { return Json(portText(s.view)); }},
+    {"shipId", [](const GameState& s) { return Json(s.shipId); }},
+    {"ships",
+     [](const GameState& s) {
+       Json ships = Json::array();
+       for (const auto& ship : s.ships) ships.push_back(toJson(ship));
+       return Json(std::move(ships));
+     }},
+    {"kontor", [](const GameState& s) { return Json(toJson(s.kontor)); }},
+    {"built",
+     [](const GameState& s) {
+       return mapJson(s.built,
+                      [](Json& m, std::size_t i, double n) { m[std::string(BUILDINGS[i].id)] = jsonNumber(n); });
+     }},
+    {"docks",
+     [](const GameState& s) {
+       return Json(mapJson(s.docks, [](Json& m, std::size_t i, const Dock& d) {
+         m[std::string(PORTS[i].id)] = Json{{"cap", jsonNumber(d.cap)}, {"cargo", toJson(d.cargo)}};
+       }));
+     }},
+    {"houses",
+     [](const GameState& s) {
+       Json houses = Json::array();
+       for (const auto& h : s.houses)
+         houses.push_back(Json{{"rank", jsonNumber(h.rank)}, {"met", jsonNumber(h.met)}, {"sat", jsonNumber(h.sat)}});
+       return Json(std::move(houses));
+     }},
+    {"debt",
+     [](const GameState& s) {
+       return Json(
+           mapJson(s.debt, [](Json& m, std::size_t i, double n) { m[std::string(GOODS[i].id)] = jsonNumber(n); }));
+     }},
+    {"purse", [](const GameState& s) { return Json(jsonNumber(s.purse)); }},
+    {"depth",
+     [](const GameState& s) {
+       Json depth = Json::object();
+       for (std::size_t i = 0; i < DEPTH_KEYS; ++i)
+         if (s.depth[i])
+           depth[std::string(PORTS[i / GOOD_COUNT].id) + ":" + std::string(GOODS[i % GOOD_COUNT].id)] =
+               jsonNumber(*s.depth[i]);
+       return Json(std::move(depth));
+     }},
+    {"mods",
+     [](const GameState& s) {
+       Json mods = Json::array();
+       for (const auto& m : s.mods) {
+         Json mj;
+         mj["good"] = std::string(good(m.good).id);
+         if (m.port) mj["port"] = portText(*m.port);
+         mj["mult"] = jsonNumber(m.mult);
+         mj["until"] = jsonNumber(m.until);
+         mj["label"] = m.label;
+         mods.push_back(std::move(mj));
+       }
+       return mods;
+     }},
+    {"step", [](const GameState& s) { return jsonNumber(s.step); }},
+    {"flags",
+     [](const GameState& s) {
+       return Json{{"smuggle", jsonNumber(s.flags.smuggle)},
+                   {"saltTax", jsonNumber(s.flags.saltTax)},
+                   {"charter", jsonNumber(s.flags.charter)}};
+     }},
+    {"decree",
+     [](const GameState& s) {
+       return Json(
+           s.decree ? Json{{"id", s.decree->id}, {"arrived", jsonNumber(s.decree->arrived)}, {"seen", s.decree->seen}}
+                    : Json(nullptr));
+     }},
+    {"nextDecree", [](const GameState& s) { return Json(jsonNumber(s.nextDecree)); }},
+    {"decreeCount", [](const GameState& s) { return Json(jsonNumber(s.decreeCount)); }},
+    {"history",
+     [](const GameState& s) {
+       Json history = Json::array();
+       for (const auto& h : s.history)
+         history.push_back(Json{{"id", h.id}, {"choice", h.choice}, {"day", jsonNumber(h.day)}, {"forced", h.forced}});
+       return Json(std::move(history));
+     }},
+    {"contracts",
+     [](const GameState& s) {
+       Json contracts = Json::array();
+       for (const auto& c : s.contracts)
+         contracts.push_back(Json{{"id", jsonNumber(c.id)},
+                                  {"title", c.title},
+                                  {"good", std::string(good(c.good).id)},
+                                  {"qty", jsonNumber(c.qty)},
+                                  {"port", portText(c.port)},
+                                  {"deadline", jsonNumber(c.deadline)},
+                                  {"pay", jsonNumber(c.pay)},
+                                  {"favour", jsonNumber(c.favour)},
+                                  {"fail", jsonNumber(c.fail)}});
+       return Json(std::move(contracts));
+     }},
+    {"nextContract", [](const GameState& s) { return Json(jsonNumber(s.nextContract)); }},
+    {"events",
+     [](const GameState& s) {
+       Json events = Json::array();
+       for (const auto& e : s.events) events.push_back(toJson(e));
+       return Json(std::move(events));
+     }},
+    {"claims",
+     [](const GameState& s) {
+       Json claims = Json::array();
+       for (const auto& c : s.claims)
+         claims.push_back(Json{{"id", jsonNumber(c.id)},
+                               {"ship", c.ship},
+                               {"kind", HAZARD_KIND_IDS[static_cast<std::size_t>(c.kind)]},
+                               {"day", jsonNumber(c.day)},
+                               {"loss", jsonNumber(c.loss)},
+                               {"pay", jsonNumber(c.pay)}});
+       return Json(std::move(claims));
+     }},
+    {"scenes",
+     [](const GameState& s) {
+       Json scenes = Json::array();
+       for (const auto& sc : s.scenes)
+         scenes.push_back(Json{{"id", jsonNumber(sc.id)},
+                               {"kind", HAZARD_KIND_IDS[static_cast<std::size_t>(sc.kind)]},
+                               {"shipId", sc.shipId},
+                               {"name", sc.name},
+                               {"x", jsonNumber(sc.x)},
+                               {"y", jsonNumber(sc.y)},
+                               {"day", jsonNumber(sc.day)},
+                               {"sunk", sc.sunk}});
+       return Json(std::move(scenes));
+     }},
+    {"loans",
+     [](const GameState& s) {
+       Json loans = Json::array();
+       for (const auto& l : s.loans)
+         loans.push_back(Json{{"id", jsonNumber(l.id)},
+                              {"port", portText(l.port)},
+                              {"owed", jsonNumber(l.owed)},
+                              {"rate", jsonNumber(l.rate)},
+                              {"due", jsonNumber(l.due)},
+                              {"next", jsonNumber(l.next)}});
+       return Json(std::move(loans));
+     }},
+    {"rivals",
+     [](const GameState& s) {
+       Json rivals = Json::array();
+       for (const auto& r : s.rivals)
+         rivals.push_back(Json{{"id", r.id},
+                               {"name", r.name},
+                               {"wealth", jsonNumber(r.wealth)},
+                               {"favour", jsonNumber(r.favour)},
+                               {"next", jsonNumber(r.next)}});
+       return Json(std::move(rivals));
+     }},
+    {"nextWorld", [](const GameState& s) { return Json(jsonNumber(s.nextWorld)); }},
+    {"debtDays", [](const GameState& s) { return Json(jsonNumber(s.debtDays)); }},
+    {"activity",
+     [](const GameState& s) {
+       return Json(mapJson(s.activity, [](Json& m, std::size_t i, const ActivityState& a) {
+         m[std::string(PORTS[i].id)] = Json{{"id", std::string(happening(a.id).id)}, {"until", jsonNumber(a.until)}};
+       }));
+     }},
+    {"log",
+     [](const GameState& s) {
+       Json log = Json::array();
+       for (const auto& e : s.log) log.push_back(toJson(e));
+       return Json(std::move(log));
+     }},
+    {"logId", [](const GameState& s) { return Json(jsonNumber(s.logId)); }},
+    {"tut",
+     [](const GameState& s) {
+       return Json{{"soldSilk", s.tut.soldSilk},
+                   {"sailed", s.tut.sailed},
+                   {"soldSpice", s.tut.soldSpice},
+                   {"decree", s.tut.decree}};
+     }},
+}};
+
 Json toJson(const GameState& s) {
   Json j;
-  j["v"] = 2;
-  j["seed"] = s.seed;
-  j["mode"] = s.mode == GameMode::normal ? "normal" : "relaxed";
-  j["level"] = std::string(level(s.level).id);
-  j["online"] = s.online;
-  j["status"] = STATUS_IDS[static_cast<std::size_t>(s.status)];
-  j["lossReason"] = s.lossReason;
-  j["endless"] = s.endless;
-  j["gold"] = jsonNumber(s.gold);
-  j["favour"] = jsonNumber(s.favour);
-  j["day"] = jsonNumber(s.day);
-  j["speed"] = jsonNumber(s.speed);
-  j["resume"] = jsonNumber(s.resume);
-  j["home"] = s.home ? portText(*s.home) : Json(nullptr);
-  j["view"] = portText(s.view);
-  j["shipId"] = s.shipId;
-  Json ships = Json::array();
-  for (const auto& ship : s.ships) ships.push_back(toJson(ship));
-  j["ships"] = std::move(ships);
-  j["kontor"] = toJson(s.kontor);
-  j["built"] =
-      mapJson(s.built, [](Json& m, std::size_t i, double n) { m[std::string(BUILDINGS[i].id)] = jsonNumber(n); });
-  j["docks"] = mapJson(s.docks, [](Json& m, std::size_t i, const Dock& d) {
-    m[std::string(PORTS[i].id)] = Json{{"cap", jsonNumber(d.cap)}, {"cargo", toJson(d.cargo)}};
-  });
-  Json houses = Json::array();
-  for (const auto& h : s.houses)
-    houses.push_back(Json{{"rank", jsonNumber(h.rank)}, {"met", jsonNumber(h.met)}, {"sat", jsonNumber(h.sat)}});
-  j["houses"] = std::move(houses);
-  j["debt"] = mapJson(s.debt, [](Json& m, std::size_t i, double n) { m[std::string(GOODS[i].id)] = jsonNumber(n); });
-  j["purse"] = jsonNumber(s.purse);
-  Json depth = Json::object();
-  for (std::size_t i = 0; i < DEPTH_KEYS; ++i)
-    if (s.depth[i])
-      depth[std::string(PORTS[i / GOOD_COUNT].id) + ":" + std::string(GOODS[i % GOOD_COUNT].id)] =
-          jsonNumber(*s.depth[i]);
-  j["depth"] = std::move(depth);
-  Json mods = Json::array();
-  for (const auto& m : s.mods) {
-    Json mj;
-    mj["good"] = std::string(good(m.good).id);
-    if (m.port) mj["port"] = portText(*m.port);
-    mj["mult"] = jsonNumber(m.mult);
-    mj["until"] = jsonNumber(m.until);
-    mj["label"] = m.label;
-    mods.push_back(std::move(mj));
-  }
-  j["mods"] = std::move(mods);
-  j["step"] = jsonNumber(s.step);
-  j["flags"] = Json{{"smuggle", jsonNumber(s.flags.smuggle)},
-                    {"saltTax", jsonNumber(s.flags.saltTax)},
-                    {"charter", jsonNumber(s.flags.charter)}};
-  j["decree"] = s.decree
-                    ? Json{{"id", s.decree->id}, {"arrived", jsonNumber(s.decree->arrived)}, {"seen", s.decree->seen}}
-                    : Json(nullptr);
-  j["nextDecree"] = jsonNumber(s.nextDecree);
-  j["decreeCount"] = jsonNumber(s.decreeCount);
-  Json history = Json::array();
-  for (const auto& h : s.history)
-    history.push_back(Json{{"id", h.id}, {"choice", h.choice}, {"day", jsonNumber(h.day)}, {"forced", h.forced}});
-  j["history"] = std::move(history);
-  Json contracts = Json::array();
-  for (const auto& c : s.contracts)
-    contracts.push_back(Json{{"id", jsonNumber(c.id)},
-                             {"title", c.title},
-                             {"good", std::string(good(c.good).id)},
-                             {"qty", jsonNumber(c.qty)},
-                             {"port", portText(c.port)},
-                             {"deadline", jsonNumber(c.deadline)},
-                             {"pay", jsonNumber(c.pay)},
-                             {"favour", jsonNumber(c.favour)},
-                             {"fail", jsonNumber(c.fail)}});
-  j["contracts"] = std::move(contracts);
-  j["nextContract"] = jsonNumber(s.nextContract);
-  Json events = Json::array();
-  for (const auto& e : s.events) events.push_back(toJson(e));
-  j["events"] = std::move(events);
-  Json claims = Json::array();
-  for (const auto& c : s.claims)
-    claims.push_back(Json{{"id", jsonNumber(c.id)},
-                          {"ship", c.ship},
-                          {"kind", HAZARD_KIND_IDS[static_cast<std::size_t>(c.kind)]},
-                          {"day", jsonNumber(c.day)},
-                          {"loss", jsonNumber(c.loss)},
-                          {"pay", jsonNumber(c.pay)}});
-  j["claims"] = std::move(claims);
-  Json scenes = Json::array();
-  for (const auto& sc : s.scenes)
-    scenes.push_back(Json{{"id", jsonNumber(sc.id)},
-                          {"kind", HAZARD_KIND_IDS[static_cast<std::size_t>(sc.kind)]},
-                          {"shipId", sc.shipId},
-                          {"name", sc.name},
-                          {"x", jsonNumber(sc.x)},
-                          {"y", jsonNumber(sc.y)},
-                          {"day", jsonNumber(sc.day)},
-                          {"sunk", sc.sunk}});
-  j["scenes"] = std::move(scenes);
-  Json loans = Json::array();
-  for (const auto& l : s.loans)
-    loans.push_back(Json{{"id", jsonNumber(l.id)},
-                         {"port", portText(l.port)},
-                         {"owed", jsonNumber(l.owed)},
-                         {"rate", jsonNumber(l.rate)},
-                         {"due", jsonNumber(l.due)},
-                         {"next", jsonNumber(l.next)}});
-  j["loans"] = std::move(loans);
-  Json rivals = Json::array();
-  for (const auto& r : s.rivals)
-    rivals.push_back(Json{{"id", r.id},
-                          {"name", r.name},
-                          {"wealth", jsonNumber(r.wealth)},
-                          {"favour", jsonNumber(r.favour)},
-                          {"next", jsonNumber(r.next)}});
-  j["rivals"] = std::move(rivals);
-  j["nextWorld"] = jsonNumber(s.nextWorld);
-  j["debtDays"] = jsonNumber(s.debtDays);
-  j["activity"] = mapJson(s.activity, [](Json& m, std::size_t i, const ActivityState& a) {
-    m[std::string(PORTS[i].id)] = Json{{"id", std::string(happening(a.id).id)}, {"until", jsonNumber(a.until)}};
-  });
-  Json log = Json::array();
-  for (const auto& e : s.log) log.push_back(toJson(e));
-  j["log"] = std::move(log);
-  j["logId"] = jsonNumber(s.logId);
-  j["tut"] = Json{
-      {"soldSilk", s.tut.soldSilk}, {"sailed", s.tut.sailed}, {"soldSpice", s.tut.soldSpice}, {"decree", s.tut.decree}};
+  for (const auto& field : STATE_FIELDS) j[std::string(field.name)] = field.write(s);
   return j;
 }
 

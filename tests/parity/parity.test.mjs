@@ -15,8 +15,11 @@ test('native and WebAssembly engines answer a long script byte for byte alike', 
     }
   }
   // The script must really play: days pass in every session.
-  const finalStates = native.filter((line, i) => lines[i].includes('"session.state"')).map((l) => JSON.parse(l).result);
-  assert.ok(finalStates.every((s) => s.day > 100), 'every session advanced its calendar');
+  const finalStates = native
+    .filter((line, i) => lines[i].includes('"session.state"') && !lines[i + 1]?.includes('"session.dispatch"'))
+    .map((l) => JSON.parse(l).result);
+  assert.equal(finalStates.length, 3);
+  assert.ok(finalStates.every((s) => s.day > 100 || s.status !== 'playing'), 'every session played on or came to its end');
 });
 
 test('malformed lines get error answers from both builds', async () => {

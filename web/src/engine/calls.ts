@@ -19,6 +19,7 @@ export interface EngineMethods {
   cleanName: { params: { text: string }; result: string };
   'session.new': { params: NewGameParams; result: GameState };
   'session.state': { params: Record<string, never>; result: GameState };
+  'session.fields': { params: { fields: readonly (keyof GameState)[] }; result: Partial<GameState> };
   'session.load': {
     params: { value: unknown };
     result: { loaded: true; state: GameState } | { loaded: false; reason: string };

@@ -1,0 +1,32 @@
+#pragma once
+// A scripted merchant that plays whole campaigns through the engine's public
+// JSON calls only: it founds a home, trades on simple profitable runs,
+// answers every event and decree, builds, insures, borrows and buys ships.
+#include <functional>
+#include <string>
+
+#include "json/json.hpp"
+
+namespace qm {
+
+struct CampaignSummary {
+  double seed = 0;
+  double day = 0;
+  std::string status;
+  double wealth = 0;
+  int rank = 0;  // the house's place on the ledger, 1 to 4
+  int ships = 0;
+  int calls = 0;  // engine calls the campaign took
+};
+
+using EngineCall = std::function<std::string(const std::string& request)>;
+
+// Plays one campaign with the given seed to its end (won, lost or ended).
+CampaignSummary playCampaign(const EngineCall& call, double seed);
+// The same on a fresh engine of its own.
+CampaignSummary playCampaign(double seed);
+
+Json toJson(const CampaignSummary& summary);
+std::string summaryLine(const CampaignSummary& summary);
+
+}  // namespace qm
