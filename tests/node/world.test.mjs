@@ -236,12 +236,35 @@ test("between the harbour points every lane keeps to open water", () => {
   assert.deepEqual(bad.slice(0, 10), []);
 });
 
-test("the coasts are closed rings in map percent", () => {
+test("the western ocean reaches the inner sea only through the strait by Cape Ember", () => {
   assert.deepEqual(coast.size, [W, H]);
-  for (const land of [...coast.lands, ...coast.shoals]) assert.ok(land.outline.length >= 6, land.name);
-  // The sea the lanes cross is one body of water: the western ocean reaches the
-  // inner sea only through the strait by Cape Ember.
-  assert.ok(!onLand(px([23.5, 77.9])), "the strait is open");
+  // Flood the water on a 4-pixel grid from the middle of the inner sea.
+  const G = 4, gw = Math.ceil(W / G), gh = Math.ceil(H / G);
+  const flood = (blocked) => {
+    const seen = new Uint8Array(gw * gh);
+    const start = px([60, 60]).map((v) => Math.floor(v / G));
+    const queue = [start[1] * gw + start[0]];
+    seen[queue[0]] = 1;
+    while (queue.length) {
+      const cell = queue.pop();
+      const cx = cell % gw, cy = (cell - cx) / gw;
+      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+        const nx = cx + dx, ny = cy + dy, k = ny * gw + nx;
+        if (nx < 0 || ny < 0 || nx >= gw || ny >= gh || seen[k]) continue;
+        const pt = [(nx + 0.5) * G, (ny + 0.5) * G];
+        if (onLandFast(pt) || blocked(pt)) continue;
+        seen[k] = 1;
+        queue.push(k);
+      }
+    }
+    return (p) => seen[Math.floor(px(p)[1] / G) * gw + Math.floor(px(p)[0] / G)] === 1;
+  };
+  const open = flood(() => false);
+  for (const p of [[5.5, 49.5], [16.2, 16.2], [25.8, 18.7]]) assert.ok(open(p), `${p} is reached by sea`);
+  const strait = px([23.5, 77.9]);
+  const closed = flood((pt) => Math.hypot(pt[0] - strait[0], pt[1] - strait[1]) < 150);
+  for (const p of [[5.5, 49.5], [16.2, 16.2], [25.8, 18.7]]) assert.ok(!closed(p), `${p} is cut off with the strait closed`);
+  assert.ok(closed([42.8, 53.5]) && closed([73.2, 68.4]), "the inner sea itself stays whole");
 });
 
 // --- the lanes against the painted picture --------------------------------------

@@ -10,7 +10,7 @@ import math
 import os
 
 import numpy as np
-from shapely.geometry import LineString, Point, Polygon
+from shapely.geometry import Point, Polygon
 from shapely.ops import unary_union
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -53,7 +53,7 @@ def load_model(path=MODEL_PATH):
 # the shore and each harbour point stays out on the water.
 
 
-def _catmull_rom(points, samples_per_px=0.25):
+def closed_curve(points, samples_per_px=0.25):
     """Closed centripetal Catmull-Rom curve through the control points (pixels)."""
     pts = [np.array(p, dtype=float) for p in points]
     n = len(pts)
@@ -123,19 +123,19 @@ class World:
             anchors.append(to_px((p["x"], p["y"])))
             anchors.append(to_px(p["harbour"]))
         anchors = np.array(anchors)
-        self.lands = []  # (name, kind, outline in pixels as an array)
+        self.lands = []  # (name, outline in pixels as an array)
         for i, land in enumerate(model["lands"]):
             ctrl = [to_px(p) for p in land["outline"]]
-            curve = _catmull_rom(ctrl)
+            curve = closed_curve(ctrl)
             amp = coast["wobble"] * land.get("wobble", 1.0)
             curve = _wobble(curve, coast["seed"] + 7919 * i, amp, anchors, coast["calm_radius"])
-            self.lands.append((land["name"], land.get("kind", "land"), curve))
+            self.lands.append((land["name"], curve))
         self.shoals = []
         for i, shoal in enumerate(model.get("shoals", [])):
             ctrl = [to_px(p) for p in shoal["outline"]]
-            curve = _catmull_rom(ctrl)
+            curve = closed_curve(ctrl)
             self.shoals.append((shoal["name"], curve))
-        self.land = unary_union([Polygon(c).buffer(0) for _, _, c in self.lands])
+        self.land = unary_union([Polygon(c).buffer(0) for _, c in self.lands])
         self.hazard = unary_union([self.land] + [Polygon(c).buffer(0) for _, c in self.shoals])
 
     # -- queries in map percent ------------------------------------------------
@@ -148,12 +148,6 @@ class World:
         if self.hazard.contains(pt):
             return 0.0
         return self.hazard.exterior.distance(pt) if hasattr(self.hazard, "exterior") else self.hazard.boundary.distance(pt)
-
-    def segment_clearance(self, a, b):
-        line = LineString([to_px(a), to_px(b)])
-        if line.intersects(self.hazard):
-            return 0.0
-        return line.distance(self.hazard)
 
     def harbour(self, pid):
         return tuple(self.port[pid]["harbour"])

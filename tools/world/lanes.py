@@ -110,7 +110,7 @@ def write_json(world, lanes):
     with open(LANES_JSON, "w", encoding="utf-8") as f:
         f.write(dump_compact(out) + "\n")
     coast = {"size": [2528, 1696], "lands": [], "shoals": []}
-    for name, kind, curve in world.lands:
+    for name, curve in world.lands:
         poly = Polygon(curve).buffer(0).simplify(0.6)
         coast["lands"].append({"name": name, "outline": [[round(x, 3), round(y, 3)] for x, y in
                                                          (to_pct(p) for p in list(poly.exterior.coords)[:-1])]})

@@ -7,7 +7,6 @@ still reads as water wherever a lane crosses a decoration.
 import math
 
 import cairo
-import numpy as np
 
 INK = (0.2, 0.13, 0.07)
 SEA_INK = (0.17, 0.31, 0.33)
@@ -162,7 +161,7 @@ def border(ctx, W, H, s):
     ctx.fill()
 
 
-def cartouche(ctx, x, y, w, h, s, rng):
+def cartouche(ctx, x, y, w, h, s):
     """A parchment scroll with curled ends and a double frame; text is set on it separately."""
     curl = h * 0.42
     ctx.save()
@@ -237,7 +236,7 @@ def scale_bar(ctx, x, y, length, s):
     ctx.stroke()
 
 
-def serpent(ctx, x, y, size, s, rng):
+def serpent(ctx, x, y, size, s):
     """A sea serpent: three coils above the waves and a horned head."""
     body = (0.32, 0.5, 0.47)
     belly = (0.72, 0.78, 0.62)

@@ -27,6 +27,7 @@ PALETTE = {
     "oak": [(0.49, 0.6, 0.33), (0.55, 0.64, 0.36), (0.44, 0.56, 0.31)],
     "pine": [(0.33, 0.47, 0.32), (0.29, 0.43, 0.3), (0.37, 0.5, 0.34)],
 }
+OLD_PALETTE = {"rock": (0.93, 0.87, 0.72), "hill": (0.9, 0.83, 0.64), "oak": [(0.78, 0.74, 0.55)], "pine": [(0.72, 0.68, 0.5)]}
 # Where a port's marker and name board sit, in full-size pixels around the town.
 DOT_RADIUS = 54
 LABEL_REACH, LABEL_HALF_HEIGHT = 320, 32
@@ -85,7 +86,7 @@ def outline_path(ctx, curve, s):
 def coast_ink(ctx, cv, rng, weight=1.0):
     """The coastline twice over: a firm line and a lighter, slightly wandering second pass."""
     s = cv.s
-    for _, _, curve in cv.world.lands:
+    for _, curve in cv.world.lands:
         outline_path(ctx, curve, s)
         ctx.set_source_rgba(0.2, 0.13, 0.07, 0.92)
         ctx.set_line_width(2.3 * s * weight)
@@ -160,12 +161,18 @@ def set_text(img, cv, text, centre, size, weight, colour, spacing=0.08):
     return img * (1 - a[..., None]) + np.array(colour)[None, None, :] * a[..., None]
 
 
-def paint(world, scale=1.0, old=False, seed=1417):
-    cv = Canvas(world, scale)
-    s = cv.s
-    rng = np.random.default_rng(seed + (7 if old else 0))
+def drawing(img):
+    """A cairo context over a copy of the picture, with round pen ends."""
+    surf = to_surface(img)
+    ctx = cairo.Context(surf)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    return surf, ctx
+
+
+def washed_sheet(cv, land, d_sea, d_land, rng, old):
+    """Parchment with the land and sea washes and the water-lines along the coasts."""
     paper = parchment((cv.H, cv.W), rng, base="#eddcb2" if old else "#efdcae", dark="#d2b27a" if old else "#d9bd84")
-    land, shoal, d_sea, d_land = masks(cv)
     if old:
         # The earlier chart: a single thin wash for the sea, the land left as bare paper.
         L = paper * (hexrgb("#f0dfb2") / hexrgb("#efdcae")) ** 0.5
@@ -175,43 +182,58 @@ def paint(world, scale=1.0, old=False, seed=1417):
         S = sea_colour(cv, paper, d_sea, rng)
     img = L * land[..., None] + S * (1 - land[..., None])
     rings = ((7, 0.45), (15, 0.3), (25, 0.18)) if old else ((6, 0.5), (12, 0.36), (19, 0.26), (28, 0.17), (40, 0.1))
-    img = tint(img, water_lines(cv, d_sea, rng, rings), hexrgb(WATER_INK if not old else "#6b5a3a"))
+    return tint(img, water_lines(cv, d_sea, rng, rings), hexrgb("#6b5a3a" if old else WATER_INK))
 
-    clear = keep_clear(world)
-    decor = world.model["decor"]
-    cx, cy = cv.px(decor["compass"]["at"])
-    R = decor["compass"]["radius"] * s
 
-    surf = to_surface(img)
-    ctx = cairo.Context(surf)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+def sea_marks(cv, img, d_sea, clear, rng):
+    """Rhumb lines out of the compass rose, wave marks and the reefs."""
+    s = cv.s
+    cx, cy, R = compass_place(cv)
+    surf, ctx = drawing(img)
 
     def water_clip(c):
         c.rectangle(0, 0, cv.W, cv.H)
-        for _, _, curve in world.lands:
+        for _, curve in cv.world.lands:
             outline_path(c, curve, s)
         c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
         c.clip()
         c.set_fill_rule(cairo.FILL_RULE_WINDING)
 
     ornaments.rhumb_lines(ctx, cx, cy, 3000 * s, s, water_clip)
-    ornaments.waves(ctx, wave_spots(cv, d_sea, clear, rng, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 < (R * 1.35) ** 2), s, rng)
+    spots = wave_spots(cv, d_sea, clear, rng, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 < (R * 1.35) ** 2)
+    ornaments.waves(ctx, spots, s, rng)
     shoals(ctx, cv, rng)
+    return from_surface(surf)
+
+
+def land_marks(cv, img, land, d_land, clear, rng, old):
+    """Shade under the ranges, then the relief, then the inked coasts."""
+    rel = cv.world.model["relief"]
     ground = relief.Ground(cv, d_land, clear)
-    rel = world.model["relief"]
-    img = from_surface(surf)
     img = tint(img, relief.massif_shade(cv, rel, ground, rng) * land, hexrgb("#8a7255"))
-    surf = to_surface(img)
-    ctx = cairo.Context(surf)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    surf, ctx = drawing(img)
     if old:
         rel = {k: v for k, v in rel.items() if k in ("mountains", "rivers", "lakes", "forests")}
-    palette = PALETTE if not old else {"rock": (0.93, 0.87, 0.72), "hill": (0.9, 0.83, 0.64),
-                                       "oak": [(0.78, 0.74, 0.55)], "pine": [(0.72, 0.68, 0.5)]}
+        palette = OLD_PALETTE
+    else:
+        palette = PALETTE
     relief.draw_relief(ctx, cv, rel, ground, rng, palette)
     coast_ink(ctx, cv, rng, 1.15 if old else 1.0)
+    return from_surface(surf)
+
+
+def compass_place(cv):
+    c = cv.world.model["decor"]["compass"]
+    cx, cy = cv.px(c["at"])
+    return cx, cy, c["radius"] * cv.s
+
+
+def decorations(cv, img, old):
+    """Compass rose, ship and serpent, the cartouche with its lettering, the border."""
+    s = cv.s
+    decor = cv.world.model["decor"]
+    cx, cy, R = compass_place(cv)
+    surf, ctx = drawing(img)
     if old:
         ornaments.compass_rose(ctx, cx, cy, R * 0.8, s)
     else:
@@ -219,20 +241,24 @@ def paint(world, scale=1.0, old=False, seed=1417):
         sx, sy = cv.px(decor["ship"]["at"])
         ornaments.ship(ctx, sx, sy, decor["ship"]["size"] * s, s)
         mx, my = cv.px(decor["serpent"]["at"])
-        ornaments.serpent(ctx, mx, my, decor["serpent"]["size"] * s, s, rng)
+        ornaments.serpent(ctx, mx, my, decor["serpent"]["size"] * s, s)
+        wx, wy = cv.px(decor["wind_rose"]["at"])
+        ornaments.compass_rose(ctx, wx, wy, decor["wind_rose"]["radius"] * s, s)
     c = decor["cartouche"]
     kx, ky = cv.px(c["at"])
     kw, kh = c["size"][0] * cv.W / 100, c["size"][1] * cv.H / 100
-    ornaments.cartouche(ctx, kx, ky, kw, kh, s, rng)
+    ornaments.cartouche(ctx, kx, ky, kw, kh, s)
     ornaments.scale_bar(ctx, kx + kw * 0.3, ky + kh * 0.78, kw * 0.4, s)
     ornaments.border(ctx, cv.W, cv.H, s)
     img = from_surface(surf)
-
     ink = (0.2, 0.13, 0.07)
     img = set_text(img, cv, "THE INNER SEA", (kx + kw / 2, ky + kh * 0.36), 34, 700, ink)
-    img = set_text(img, cv, "and the lands about it", (kx + kw / 2, ky + kh * 0.58), 19, 400, ink, spacing=0.02)
+    return set_text(img, cv, "and the lands about it", (kx + kw / 2, ky + kh * 0.58), 19, 400, ink, spacing=0.02)
 
-    # Age: browned edges and a few tea stains on the land and margins.
+
+def aged(cv, img, land, clear, rng, old):
+    """Browned edges, tea stains on the land, the paper's grain through everything."""
+    s = cv.s
     v, vc = vignette((cv.H, cv.W), 0.34 if old else 0.26)
     img = tint(img, v * (0.4 + 0.6 * land), vc)
 
@@ -240,16 +266,32 @@ def paint(world, scale=1.0, old=False, seed=1417):
         return land[int(min(y, cv.H - 1)), int(min(x, cv.W - 1))] < 0.5 or clear(x / s, y / s)
     st = stains((cv.H, cv.W), rng, 7 if old else 4, avoid=on_sea)
     img = tint(img, st * (0.3 + 0.7 * land), hexrgb("#8a5a2a"))
-    # The paper's own grain shows through the pigment and the ink.
     grain = noise((cv.H, cv.W), 6 * s, rng, 2)
     tooth = noise((cv.H, cv.W), 60 * s, rng, 3)
     img = img * (0.965 + 0.045 * grain[..., None] + 0.03 * (tooth[..., None] - 0.5))
     if old:
-        # Faded to the browns of an old print.
-        lum = img @ np.array([0.3, 0.59, 0.11])
-        sepia = np.clip(lum[..., None] * np.array([1.08, 0.96, 0.78])[None, None, :], 0, 1)
-        img = 0.72 * sepia + 0.28 * img
+        img = sepia(img, 0.72)
     return np.clip(img, 0, 1)
+
+
+def sepia(img, amount):
+    """Fades an image towards the browns of an old print."""
+    lum = img @ np.array([0.3, 0.59, 0.11])
+    brown = np.clip(lum[..., None] * np.array([1.08, 0.96, 0.78])[None, None, :], 0, 1)
+    return amount * brown + (1 - amount) * img
+
+
+def paint(world, scale=1.0, old=False, seed=1417):
+    """The chart at a fraction of its full size; old gives the plainer, faded print."""
+    cv = Canvas(world, scale)
+    rng = np.random.default_rng(seed + (7 if old else 0))
+    land, _, d_sea, d_land = masks(cv)
+    clear = keep_clear(world)
+    img = washed_sheet(cv, land, d_sea, d_land, rng, old)
+    img = sea_marks(cv, img, d_sea, clear, rng)
+    img = land_marks(cv, img, land, d_land, clear, rng, old)
+    img = decorations(cv, img, old)
+    return aged(cv, img, land, clear, rng, old)
 
 
 def save_jpeg(img, path, quality=88):
@@ -296,10 +338,7 @@ def old_sheet(world):
     ornaments.compass_rose(ctx, rx, H / 2, x0 * 0.36, s)
     sheet = from_surface(surf)
     v, vc = vignette((H, W), 0.3)
-    sheet = tint(sheet, v, vc)
-    lum = sheet @ np.array([0.3, 0.59, 0.11])
-    sepia = np.clip(lum[..., None] * np.array([1.08, 0.96, 0.78])[None, None, :], 0, 1)
-    return 0.8 * sepia + 0.2 * sheet
+    return sepia(tint(sheet, v, vc), 0.8)
 
 
 def main():

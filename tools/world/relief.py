@@ -45,8 +45,8 @@ class Ground:
 
 def area_shape(cv, area):
     """An area of the relief as a rounded polygon in canvas pixels."""
-    from geometry import _catmull_rom
-    return Polygon(_catmull_rom([cv.px(p) for p in area], samples_per_px=0.1)).buffer(0)
+    from geometry import closed_curve
+    return Polygon(closed_curve([cv.px(p) for p in area], samples_per_px=0.1)).buffer(0)
 
 
 def scatter(cv, area, spacing, rng, ok, ragged=0.0):
@@ -373,8 +373,8 @@ def river(ctx, cv, course, mouth, rng, land_ok):
 
 
 def lake(ctx, cv, outline, rng):
-    from geometry import _catmull_rom
-    pts = _catmull_rom([cv.px(p) for p in outline], samples_per_px=0.2)
+    from geometry import closed_curve
+    pts = closed_curve([cv.px(p) for p in outline], samples_per_px=0.2)
     ctx.move_to(*pts[0])
     for p in pts[1:]:
         ctx.line_to(*p)

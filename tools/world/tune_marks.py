@@ -12,7 +12,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 from scipy import ndimage, optimize
 
-from geometry import HEIGHT, MODEL_PATH, SX, SY, WIDTH, World, load_model, save_model, to_px
+from geometry import HEIGHT, SX, SY, WIDTH, World, load_model, save_model
 from travel_table import GIVEN_LANES, PORT_ORDER, TRAVEL_DAYS, day_window
 
 # Aims a little stricter than the checks in lanes.py, so that the result passes them
@@ -27,7 +27,7 @@ MARGIN = 0.35
 def signed_distance(world):
     mask = Image.new("L", (WIDTH, HEIGHT), 0)
     d = ImageDraw.Draw(mask)
-    for _, _, c in world.lands:
+    for _, c in world.lands:
         d.polygon([tuple(p) for p in c], fill=255)
     for _, c in world.shoals:
         d.polygon([tuple(p) for p in c], fill=255)

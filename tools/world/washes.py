@@ -54,7 +54,7 @@ class Canvas:
 
 
 def masks(cv):
-    land = cv.fill_mask([c for _, _, c in cv.world.lands])
+    land = cv.fill_mask([c for _, c in cv.world.lands])
     shoal = cv.fill_mask([c for _, c in cv.world.shoals])
     hard = land > 0.5
     # Distances in canvas pixels from the coast, into the sea and into the land.
@@ -99,7 +99,7 @@ def sea_colour(cv, paper, d_sea, rng):
     shallow, deep = hexrgb(SEA_SHALLOW), hexrgb(SEA_DEEP)
     t = np.clip((d_sea - 14 * cv.s) / (190 * cv.s), 0, 1) ** 0.8
     swell = noise((cv.H, cv.W), 220 * cv.s, rng, 4)
-    t = np.clip(t * (0.85 + 0.3 * swell), 0, 1)
+    t = np.clip(t * (0.88 + 0.24 * swell), 0, 1)
     wash = shallow[None, None, :] * (1 - t[..., None]) + deep[None, None, :] * t[..., None]
     # The sea keeps the paper's light and shade but takes its own hue.
     light = paper.mean(axis=2) / 0.83
