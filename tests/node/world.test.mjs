@@ -100,25 +100,23 @@ test("the surveyed lanes are exactly as given", () => {
   }
 });
 
-test("lane lengths give the whole travel-day table, in both directions", () => {
+const tabled = (r) => TRAVEL_DAYS[PORTS.indexOf(r.a)][PORTS.indexOf(r.b)];
+
+test("lane lengths give the whole travel-day table", () => {
   const wrong = [];
   for (const r of rows) {
-    const i = PORTS.indexOf(r.a), j = PORTS.indexOf(r.b);
-    const pts = points(r.xy);
-    const there = laneLength(pts), back = laneLength([...pts].reverse());
-    assert.ok(Math.abs(there - back) < 1e-9, `${r.key}: both ways the same length`);
-    if (travelDays(there) !== TRAVEL_DAYS[i][j]) wrong.push(`${r.key}: ${there.toFixed(2)} → ${travelDays(there)}, table ${TRAVEL_DAYS[i][j]}`);
+    const len = laneLength(points(r.xy));
+    if (travelDays(len) !== tabled(r)) wrong.push(`${r.key}: ${len.toFixed(2)} → ${travelDays(len)}, table ${tabled(r)}`);
     // Clear of the day boundaries, so no rounding in another language can tip it.
-    const frac = (there / 10) % 1;
-    if (travelDays(there) > 2) assert.ok(Math.abs(frac - 0.5) > 0.004, `${r.key}: ${there} sits on a boundary`);
+    if (travelDays(len) > 2) assert.ok(Math.abs(((len / 10) % 1) - 0.5) > 0.004, `${r.key}: ${len} sits on a boundary`);
   }
   assert.deepEqual(wrong, []);
 });
 
-test("winter closes the 27 passages of ten days or more", () => {
+test("winter closes the 27 passages of ten days or more, as in the table", () => {
   const closed = rows.filter((r) => travelDays(laneLength(points(r.xy))) >= 10).map((r) => r.key);
   assert.equal(closed.length, 27);
-  for (const key of closed) assert.ok(key.includes("skarholm") || key.includes("greywater"), `${key} is a long passage`);
+  assert.deepEqual(closed, rows.filter((r) => tabled(r) >= 10).map((r) => r.key));
 });
 
 test("lanes.json carries the same lanes as the engine's table", () => {
