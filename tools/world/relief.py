@@ -131,16 +131,18 @@ def mountain(ctx, x, y, h, w, snow, rng, tone):
     ctx.curve_to(peak + w * 0.02, y - h * 0.4, peak + w * 0.04, top + h * 0.4, peak, top)
     ctx.set_source_rgba(0.34, 0.25, 0.16, 0.5)
     ctx.fill()
-    # Hatching on the shadow side.
-    ctx.set_line_width(max(0.6, 0.9 * h / 50))
-    ctx.set_source_rgba(*INK, 0.5)
-    n = int(4 + h / 12)
-    for k in range(1, n):
+    # Hatching across the shadow face, strokes running down towards the lit side.
+    ctx.set_line_width(max(0.5, 0.8 * h / 50))
+    ctx.set_source_rgba(*INK, 0.42)
+    n = int(5 + h / 9)
+    for k in range(2, n):
         t = k / n
-        sx = peak + (rx - peak) * t
-        sy = top + (y - top) * t ** 0.9
+        sx = peak + (rx - peak) * (t ** 1.1) - w * 0.015
+        sy = top + (y - top) * t
+        split = peak + w * 0.06 * t
+        face = max(0.0, sx - split)
         ctx.move_to(sx, sy)
-        ctx.line_to(sx - w * 0.08, sy + h * 0.22 * (1 - t * 0.5))
+        ctx.line_to(sx - face * 0.72, sy + face * 0.42 * h / w)
     ctx.stroke()
     if snow:
         ctx.move_to(peak, top)
@@ -153,10 +155,15 @@ def mountain(ctx, x, y, h, w, snow, rng, tone):
         ctx.curve_to(peak - w * 0.1, top + sh * 0.6, peak - bulge * 0.5, top + sh * 0.3, peak, top)
         ctx.set_source_rgba(0.98, 0.97, 0.94, 0.93)
         ctx.fill()
-    # Inked outline, heavier on the shadow side.
-    outline()
-    ctx.set_source_rgba(*INK, 0.9)
-    ctx.set_line_width(max(0.8, 1.5 * h / 50))
+    # Inked outline: a fine line on the lit slope, a heavier one on the shadowed slope.
+    ctx.move_to(lx, y)
+    ctx.curve_to(lx + w * 0.2, y - h * 0.35, peak - bulge, top + h * 0.25, peak, top)
+    ctx.set_source_rgba(*INK, 0.85)
+    ctx.set_line_width(max(0.6, 1.05 * h / 50))
+    ctx.stroke()
+    ctx.move_to(peak, top)
+    ctx.curve_to(peak + bulge * 0.6, top + h * 0.3, rx - w * 0.2, y - h * 0.3, rx, y)
+    ctx.set_line_width(max(0.9, 1.9 * h / 50))
     ctx.stroke()
     # A few ground strokes at the foot.
     ctx.set_line_width(max(0.6, 0.8 * h / 50))
