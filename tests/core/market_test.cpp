@@ -124,6 +124,22 @@ TEST(MarketPrices, DepthDecaysTowardsOne) {
   EXPECT_EQ(stepsToRecover(0.35), 261);
 }
 
+TEST(MarketPrices, PriceStepsAndTicksLetDepthRecover) {
+  GameState s = newGame();
+  s.depth[depthKey(PortId::kesh, GoodId::glass)] = 0.8;
+  GameState stepped = *run(s, {{"type", "prices"}, {"step", 1}});
+  EXPECT_DOUBLE_EQ(marketDepth(stepped, PortId::kesh, GoodId::glass), 0.8025);
+  GameState ticked = *run(stepped, {{"type", "tick"}});
+  EXPECT_DOUBLE_EQ(marketDepth(ticked, PortId::kesh, GoodId::glass), 0.8025 + 0.0025);
+}
+
+TEST(MarketTrade, DamagedLotsSellWholeUnitsOnly) {
+  GameState s = shipAt(PortId::kesh, GoodId::silk, {2.5, 300, PortId::lumeth});
+  TradeQuote q = quoteTrade(s, "s1", TradeSide::sell, GoodId::silk, 3);
+  EXPECT_EQ(q.max, 2);
+  EXPECT_EQ(q.qty, 2);
+}
+
 TEST(MarketRules, MarginAndDepthStep) {
   GameState s = newGame();
   EXPECT_DOUBLE_EQ(guaranteedMargin(s), 0.06);

@@ -111,7 +111,7 @@ TradeQuote quoteTrade(const GameState& state, std::string_view holder, TradeSide
 
   double most = 0;
   if (side == TradeSide::sell) {
-    most = quote.held.qty;
+    most = std::floor(quote.held.qty);  // lots hold whole units; a damaged save cannot sell a fraction
   } else {
     double hi = std::fmax(0, std::floor((quote.cap - quote.used) / qm::good(good).weight));
     double lo = 0;
