@@ -1,7 +1,8 @@
 // quaymark-engine: one JSON request per line on standard input, one JSON
 // response line per request on standard output.
 //   quaymark-engine --campaigns N [--seed S]   plays N scripted campaigns from
-//   seed S on and prints one summary line per seed.
+//   seed S on and prints one summary line per seed (--trace: every action
+//   the merchant takes, on standard error).
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -23,8 +24,11 @@ int serve() {
   return 0;
 }
 
-int campaigns(long count, double firstSeed) {
-  for (long i = 0; i < count; ++i) std::cout << qm::summaryLine(qm::playCampaign(firstSeed + i)) << '\n' << std::flush;
+int campaigns(long count, double firstSeed, bool trace) {
+  qm::CampaignTrace tracer;
+  if (trace) tracer = [](const std::string& line) { std::cerr << line << '\n'; };
+  for (long i = 0; i < count; ++i)
+    std::cout << qm::summaryLine(qm::playCampaign(firstSeed + i, tracer)) << '\n' << std::flush;
   return 0;
 }
 
@@ -34,16 +38,19 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   long count = 0;
   double seed = 1;
+  bool trace = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--campaigns" && i + 1 < argc) {
       count = std::strtol(argv[++i], nullptr, 10);
+    } else if (arg == "--trace") {
+      trace = true;
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtod(argv[++i], nullptr);
     } else {
-      std::cerr << "usage: quaymark-engine [--campaigns N [--seed S]]\n";
+      std::cerr << "usage: quaymark-engine [--campaigns N [--seed S] [--trace]]\n";
       return 2;
     }
   }
-  return count > 0 ? campaigns(count, seed) : serve();
+  return count > 0 ? campaigns(count, seed, trace) : serve();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "api/engine.hpp"
@@ -11,15 +12,17 @@ namespace qm {
 
 namespace {
 
-// A planned run: buy `good` here, sell it at `to`.
+// A candidate run: buy `good` here, sell it at `to`, `days` away.
 struct Run {
   int good = -1;
   int to = -1;
+  int days = 1;
+  double score = 0;
 };
 
 class Merchant {
  public:
-  explicit Merchant(const EngineCall& call) : call_(call) {}
+  Merchant(const EngineCall& call, const CampaignTrace& trace) : call_(call), trace_(trace) {}
 
   CampaignSummary play(double seed) {
     summary_.seed = seed;
@@ -54,8 +57,13 @@ class Merchant {
   }
 
   bool dispatch(Json action) {
+    std::string text = trace_ ? action.dump() : std::string();
     Json r = ask("session.dispatch", {{"action", std::move(action)}});
-    return r.is_object() && r.value("changed", false);
+    bool changed = r.is_object() && r.value("changed", false);
+    if (trace_ && text.find("\"prices\"") == std::string::npos && text.find("\"tick\"") == std::string::npos)
+      trace_("day " + (game_.is_object() ? game_["day"].dump() + " gold " + game_["gold"].dump() : std::string("-")) +
+             (changed ? " did " : " refused ") + text);
+    return changed;
   }
 
   void read() {
@@ -67,19 +75,15 @@ class Merchant {
     Json cat = ask("catalogue", Json::object());
     for (const Json& p : cat["ports"]) ports_.push_back(p["id"].get<std::string>());
     for (const Json& g : cat["goods"]) goods_.push_back(g["id"].get<std::string>());
-    for (const Json& d : cat["decrees"]) {
-      std::vector<std::string> choices;
-      for (const Json& c : d["choices"]) choices.push_back(c["id"].get<std::string>());
-      decreeChoices_.push_back(choices);
-    }
+    for (const Json& d : cat["decrees"]) decreeChoices_[d["id"].get<std::string>()] = rankedChoices(d);
     // Plan, once, the best run out of every port from the catalogue's standing
     // prices: the margin per unit of hold per sailing day.
     const Json& goods = cat["goods"];
     const Json& ports = cat["ports"];
     const Json& days = cat["travelDays"];
-    runs_.assign(ports.size(), Run{});
+    runs_.assign(ports.size(), {});
     for (std::size_t a = 0; a < ports.size(); ++a) {
-      double best = 0;
+      std::vector<Run>& runs = runs_[a];
       for (std::size_t b = 0; b < ports.size(); ++b) {
         int d = days[a][b].get<int>();
         if (a == b || d > 8) continue;
@@ -88,9 +92,11 @@ class Merchant {
           double buy = goods[g]["buy"].get<double>() * ports[a]["mods"].value(id, 1.0);
           double sell = goods[g]["sell"].get<double>() * ports[b]["mods"].value(id, 1.0);
           double perDay = (sell - buy) / goods[g]["weight"].get<double>() / (d + 1);
-          if (perDay > best) best = perDay, runs_[a] = Run{static_cast<int>(g), static_cast<int>(b)};
+          if (perDay > 0) runs.push_back(Run{static_cast<int>(g), static_cast<int>(b), d, perDay});
         }
       }
+      std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.score > y.score; });
+      if (runs.size() > 6) runs.resize(6);
     }
   }
 
@@ -115,13 +121,38 @@ class Merchant {
     }
   }
 
+  // The choices of a decree, most favour first: the favour the throne gives
+  // on the spot counts, a promise to deliver counts as a risk.
+  static std::vector<std::string> rankedChoices(const Json& decree) {
+    std::vector<std::pair<double, std::string>> scored;
+    for (const Json& choice : decree["choices"]) {
+      double score = 0;
+      for (const Json& row : choice["fx"]) {
+        const std::string label = row[0].get<std::string>();
+        const std::string value = row[1].get<std::string>();
+        double amount = 0;
+        for (char c : value)
+          if (c >= '0' && c <= '9') amount = amount * 10 + (c - '0');
+        bool up = value.rfind("▲", 0) == 0;
+        if (label == "Imperial favour") score += up ? amount : -amount;
+        if (label.rfind("Contract", 0) == 0) score -= 5;
+        if (label.rfind("If seized", 0) == 0) score -= 8;
+        if (label == "Treasury" && amount > 0) score -= amount / 1000;
+      }
+      scored.emplace_back(score, choice["id"].get<std::string>());
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> ids;
+    for (auto& [score, id] : scored) ids.push_back(id);
+    return ids;
+  }
+
   void answerDecree() {
     const Json& decree = game_["decree"];
     if (!decree.is_object()) return;
     dispatch({{"type", "decreeSeen"}});
-    for (const auto& choices : decreeChoices_)
-      for (const std::string& choice : choices)
-        if (dispatch({{"type", "decree"}, {"choice", choice}})) return;
+    for (const std::string& choice : decreeChoices_[decree["id"].get<std::string>()])
+      if (dispatch({{"type", "decree"}, {"choice", choice}})) return;
   }
 
   void manageHouse() {
@@ -132,7 +163,7 @@ class Merchant {
     if (gold > 12000)
       for (const Json& loan : Json(game_["loans"]))
         dispatch({{"type", "repay"}, {"id", loan["id"]}, {"amount", loan["owed"]}});
-    if (gold > 4000) {
+    if (gold > 8000) {
       // Materials for the quarter go into the Kontor at home.
       for (const char* good : {"timber", "bricks", "stone"})
         dispatch({{"type", "trade"}, {"holder", "kontor"}, {"side", "buy"}, {"good", good}, {"qty", 10}});
@@ -160,21 +191,43 @@ class Merchant {
       dispatch({{"type", "trade"}, {"holder", id}, {"side", "sell"}, {"good", good}, {"qty", lot["qty"]}});
     if (game_["gold"].get<double>() > 3000 && !ship.contains("policy"))
       dispatch({{"type", "insure"}, {"shipId", id}, {"cover", 1}});
-    Run run = runs_[static_cast<std::size_t>(here)];
-    if (run.good < 0) run = Run{8, portIndex("lumeth") == here ? 0 : portIndex("lumeth")};
-    const std::string& good = goods_[static_cast<std::size_t>(run.good)];
-    Json quote = ask("quoteTrade", {{"holder", id}, {"side", "buy"}, {"good", good}, {"qty", 1}});
-    double most = quote.is_object() ? quote.value("max", 0.0) : 0;
-    if (most >= 1)
-      dispatch({{"type", "trade"}, {"holder", id}, {"side", "buy"}, {"good", good}, {"qty", std::floor(most * 0.8)}});
-    const std::string& to = ports_[static_cast<std::size_t>(run.to)];
-    if (!dispatch({{"type", "sail"}, {"shipId", id}, {"to", to}}))
-      dispatch({{"type", "sail"}, {"shipId", id}, {"to", here == portIndex("lumeth") ? "thornwick" : "lumeth"}});
+    // Of the runs the catalogue suggests, take the best margin per day at
+    // today's prices; buy no more than keeps a fair margin.
+    const Run* best = nullptr;
+    double bestPerDay = 0, bestSell = 0;
+    for (const Run& run : runs_[static_cast<std::size_t>(here)]) {
+      const std::string& good = goods_[static_cast<std::size_t>(run.good)];
+      Json buy = ask("marketPrice", {{"port", ports_[static_cast<std::size_t>(here)]}, {"good", good}});
+      Json sell = ask("marketPrice", {{"port", ports_[static_cast<std::size_t>(run.to)]}, {"good", good}});
+      if (!buy.is_object() || !sell.is_object()) continue;
+      double margin = sell["sell"].get<double>() - buy["buy"].get<double>() * 1.15;
+      double perDay = margin / (run.days + 1);
+      if (perDay > bestPerDay) best = &run, bestPerDay = perDay, bestSell = sell["sell"].get<double>();
+    }
+    if (best) {
+      const std::string& good = goods_[static_cast<std::size_t>(best->good)];
+      Json quote = ask("quoteTrade", {{"holder", id}, {"side", "buy"}, {"good", good}, {"qty", 1}});
+      double qty = quote.is_object() ? std::floor(quote.value("max", 0.0)) : 0;
+      // Keep a purse for decrees and tolls once the house can afford one.
+      double gold = game_["gold"].get<double>();
+      double spendable = gold > 8000 ? gold - 4000 : gold;
+      while (qty >= 1) {
+        Json q = ask("quoteTrade", {{"holder", id}, {"side", "buy"}, {"good", good}, {"qty", qty}});
+        bool affordable = q.is_object() && q.value("total", 1e18) <= spendable;
+        if (affordable && q["reason"].is_null() && q.value("unit", 1e9) * 1.15 < bestSell) break;
+        qty = std::floor(qty / 2);
+      }
+      if (qty >= 1) dispatch({{"type", "trade"}, {"holder", id}, {"side", "buy"}, {"good", good}, {"qty", qty}});
+      if (dispatch({{"type", "sail"}, {"shipId", id}, {"to", ports_[static_cast<std::size_t>(best->to)]}})) return;
+    }
+    // Nothing worth carrying: head home to look again.
+    dispatch({{"type", "sail"}, {"shipId", id}, {"to", here == portIndex("lumeth") ? "thornwick" : "lumeth"}});
   }
 
   void finish() {
     summary_.day = game_["day"].get<double>();
     summary_.status = game_["status"].get<std::string>();
+    summary_.lossReason = ask("session.fields", {{"fields", {"lossReason"}}})["lossReason"].get<std::string>();
     summary_.ships = static_cast<int>(game_["ships"].size());
     Json value = ask("valuation", Json::object());
     if (value.is_object()) summary_.wealth = value.value("total", 0.0);
@@ -185,37 +238,36 @@ class Merchant {
   }
 
   const EngineCall& call_;
+  const CampaignTrace& trace_;
   CampaignSummary summary_;
   Json game_;
   std::vector<std::string> ports_, goods_;
-  std::vector<std::vector<std::string>> decreeChoices_;
-  std::vector<Run> runs_;
+  std::map<std::string, std::vector<std::string>> decreeChoices_;
+  std::vector<std::vector<Run>> runs_;
 };
 
 }  // namespace
 
-CampaignSummary playCampaign(const EngineCall& call, double seed) { return Merchant(call).play(seed); }
+CampaignSummary playCampaign(const EngineCall& call, double seed, const CampaignTrace& trace) {
+  return Merchant(call, trace).play(seed);
+}
 
-CampaignSummary playCampaign(double seed) {
+CampaignSummary playCampaign(double seed, const CampaignTrace& trace) {
   Engine engine;
-  return playCampaign([&engine](const std::string& request) { return engine.handleText(request); }, seed);
+  return playCampaign([&engine](const std::string& request) { return engine.handleText(request); }, seed, trace);
 }
 
 Json toJson(const CampaignSummary& s) {
-  return Json{{"seed", jsonNumber(s.seed)},
-              {"day", jsonNumber(s.day)},
-              {"status", s.status},
-              {"wealth", jsonNumber(s.wealth)},
-              {"rank", s.rank},
-              {"ships", s.ships},
-              {"calls", s.calls}};
+  return Json{
+      {"seed", jsonNumber(s.seed)},     {"day", jsonNumber(s.day)}, {"status", s.status}, {"lossReason", s.lossReason},
+      {"wealth", jsonNumber(s.wealth)}, {"rank", s.rank},           {"ships", s.ships},   {"calls", s.calls}};
 }
 
 std::string summaryLine(const CampaignSummary& s) {
   char line[160];
   std::snprintf(line, sizeof line, "seed %.0f: day %.0f, %s, wealth %.0f, rank %d, %d ships, %d calls", s.seed, s.day,
                 s.status.c_str(), s.wealth, s.rank, s.ships, s.calls);
-  return line;
+  return s.lossReason.empty() ? std::string(line) : std::string(line) + " (" + s.lossReason + ")";
 }
 
 }  // namespace qm

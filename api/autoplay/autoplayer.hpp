@@ -13,6 +13,7 @@ struct CampaignSummary {
   double seed = 0;
   double day = 0;
   std::string status;
+  std::string lossReason;
   double wealth = 0;
   int rank = 0;  // the house's place on the ledger, 1 to 4
   int ships = 0;
@@ -20,11 +21,13 @@ struct CampaignSummary {
 };
 
 using EngineCall = std::function<std::string(const std::string& request)>;
+// Told what the merchant does, a line at a time, for following a campaign.
+using CampaignTrace = std::function<void(const std::string& line)>;
 
 // Plays one campaign with the given seed to its end (won, lost or ended).
-CampaignSummary playCampaign(const EngineCall& call, double seed);
+CampaignSummary playCampaign(const EngineCall& call, double seed, const CampaignTrace& trace = {});
 // The same on a fresh engine of its own.
-CampaignSummary playCampaign(double seed);
+CampaignSummary playCampaign(double seed, const CampaignTrace& trace = {});
 
 Json toJson(const CampaignSummary& summary);
 std::string summaryLine(const CampaignSummary& summary);

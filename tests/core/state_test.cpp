@@ -191,7 +191,8 @@ TEST(SaveFormat, LoadGameCompletesOlderSaves) {
   EXPECT_EQ(loadGame(oddLevel).state->level, LevelId::merchant);
 
   Json noPowder = saveWith([](Json& j) { j["ships"][0]["arms"] = Json{{"swords", 5}}; });
-  const Ship& ship = loadGame(noPowder).state->ships[0];
+  LoadResult loaded = loadGame(noPowder);
+  const Ship& ship = loaded.state->ships[0];
   EXPECT_EQ(ship.arms.swords, 5);
   EXPECT_EQ(ship.arms.powder, 0);
 
