@@ -2,8 +2,10 @@
 // response line per request on standard output.
 //   quaymark-engine --campaigns N [--seed S]   plays N scripted campaigns from
 //   seed S on and prints one summary line per seed (--trace: every action
-//   the merchant takes, on standard error).
+//   the merchant takes, on standard error; --record FILE: every request, one
+//   per line, for replaying the campaigns through another build).
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -24,11 +26,21 @@ int serve() {
   return 0;
 }
 
-int campaigns(long count, double firstSeed, bool trace) {
+int campaigns(long count, double firstSeed, bool trace, const char* recordPath) {
   qm::CampaignTrace tracer;
   if (trace) tracer = [](const std::string& line) { std::cerr << line << '\n'; };
-  for (long i = 0; i < count; ++i)
-    std::cout << qm::summaryLine(qm::playCampaign(firstSeed + i, tracer)) << '\n' << std::flush;
+  std::ofstream record;
+  if (recordPath) record.open(recordPath);
+  for (long i = 0; i < count; ++i) {
+    // Each campaign on a fresh engine; with --record every request is kept so
+    // the same game can be replayed through another build of the engine.
+    qm::Engine engine;
+    auto call = [&](const std::string& request) {
+      if (record.is_open()) record << request << '\n';
+      return engine.handleText(request);
+    };
+    std::cout << qm::summaryLine(qm::playCampaign(call, firstSeed + i, tracer)) << '\n' << std::flush;
+  }
   return 0;
 }
 
@@ -39,18 +51,21 @@ int main(int argc, char** argv) {
   long count = 0;
   double seed = 1;
   bool trace = false;
+  const char* recordPath = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--campaigns" && i + 1 < argc) {
       count = std::strtol(argv[++i], nullptr, 10);
+    } else if (arg == "--record" && i + 1 < argc) {
+      recordPath = argv[++i];
     } else if (arg == "--trace") {
       trace = true;
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtod(argv[++i], nullptr);
     } else {
-      std::cerr << "usage: quaymark-engine [--campaigns N [--seed S] [--trace]]\n";
+      std::cerr << "usage: quaymark-engine [--campaigns N [--seed S] [--trace] [--record FILE]]\n";
       return 2;
     }
   }
-  return count > 0 ? campaigns(count, seed, trace) : serve();
+  return count > 0 ? campaigns(count, seed, trace, recordPath) : serve();
 }

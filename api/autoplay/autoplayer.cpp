@@ -1,7 +1,9 @@
 #include "api/autoplay/autoplayer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -19,6 +21,15 @@ struct Run {
   int days = 1;
   double score = 0;
 };
+
+// FNV-1a over a text, as 16 hexadecimal digits.
+std::string fnv1a(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
+  return out;
+}
 
 class Merchant {
  public:
@@ -39,8 +50,9 @@ class Merchant {
       if (game_["status"] != "playing") break;
       manageHouse();
       for (const Json& ship : Json(game_["ships"])) tradeWith(ship);
-      for (int step = 1; step <= 7; ++step) dispatch({{"type", "prices"}, {"step", step}});
-      dispatch({{"type", "tick"}});
+      for (int step = 1; step <= 7; ++step) dispatchText(PRICE_STEPS[step - 1]);
+      dispatchText(R"({"type":"tick"})");
+      prices_.clear();
     }
     read();
     finish();
@@ -48,27 +60,53 @@ class Merchant {
   }
 
  private:
-  Json ask(const std::string& method, Json params) {
+  static constexpr std::array<const char*, 7> PRICE_STEPS = {
+      R"({"type":"prices","step":1})", R"({"type":"prices","step":2})", R"({"type":"prices","step":3})",
+      R"({"type":"prices","step":4})", R"({"type":"prices","step":5})", R"({"type":"prices","step":6})",
+      R"({"type":"prices","step":7})"};
+
+  // Sends one request; params already written as JSON text.
+  std::string send(std::string_view method, std::string_view params) {
     ++summary_.calls;
-    Json request{{"id", summary_.calls}, {"method", method}, {"params", std::move(params)}};
-    Json answer = parseJson(call_(dumpJson(request)));
+    std::string request = "{\"id\":" + std::to_string(summary_.calls) + ",\"method\":\"";
+    request.append(method).append("\",\"params\":").append(params).append("}");
+    return call_(request);
+  }
+
+  Json ask(const std::string& method, const Json& params) {
+    Json answer = parseJson(send(method, dumpJson(params)));
     if (answer.is_discarded() || !answer.contains("result")) return nullptr;
     return answer["result"];
   }
 
-  bool dispatch(Json action) {
-    std::string text = trace_ ? action.dump() : std::string();
-    Json r = ask("session.dispatch", {{"action", std::move(action)}});
-    bool changed = r.is_object() && r.value("changed", false);
-    if (trace_ && text.find("\"prices\"") == std::string::npos && text.find("\"tick\"") == std::string::npos)
+  // Sends an action written as JSON text; true when the game took it.
+  bool dispatchText(const std::string& action) {
+    bool changed =
+        send("session.dispatch", "{\"action\":" + action + "}").find(R"("changed":true)") != std::string::npos;
+    if (trace_)
       trace_("day " + (game_.is_object() ? game_["day"].dump() + " gold " + game_["gold"].dump() : std::string("-")) +
-             (changed ? " did " : " refused ") + text);
+             (changed ? " did " : " refused ") + action);
     return changed;
   }
 
+  bool dispatch(const Json& action) { return dispatchText(dumpJson(action)); }
+
+  // Today's price of a good at a port, asked once a day.
+  const Json& priceOf(int port, int good) {
+    auto key = port * 64 + good;
+    auto it = prices_.find(key);
+    if (it == prices_.end())
+      it = prices_
+               .emplace(key, ask("marketPrice", {{"port", ports_[static_cast<std::size_t>(port)]},
+                                                 {"good", goods_[static_cast<std::size_t>(good)]}}))
+               .first;
+    return it->second;
+  }
+
   void read() {
-    game_ = ask("session.fields",
-                {{"fields", {"day", "status", "gold", "events", "decree", "ships", "contracts", "loans", "home"}}});
+    game_ = parseJson(
+        send("session.fields",
+             R"({"fields":["day","status","gold","events","decree","ships","contracts","loans"]})"))["result"];
   }
 
   void learnTheWorld() {
@@ -95,7 +133,8 @@ class Merchant {
           if (perDay > 0) runs.push_back(Run{static_cast<int>(g), static_cast<int>(b), d, perDay});
         }
       }
-      std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.score > y.score; });
+      // Stable, so equal scores keep catalogue order on every platform.
+      std::stable_sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.score > y.score; });
       if (runs.size() > 6) runs.resize(6);
     }
   }
@@ -196,9 +235,8 @@ class Merchant {
     const Run* best = nullptr;
     double bestPerDay = 0, bestSell = 0;
     for (const Run& run : runs_[static_cast<std::size_t>(here)]) {
-      const std::string& good = goods_[static_cast<std::size_t>(run.good)];
-      Json buy = ask("marketPrice", {{"port", ports_[static_cast<std::size_t>(here)]}, {"good", good}});
-      Json sell = ask("marketPrice", {{"port", ports_[static_cast<std::size_t>(run.to)]}, {"good", good}});
+      const Json& buy = priceOf(here, run.good);
+      const Json& sell = priceOf(run.to, run.good);
       if (!buy.is_object() || !sell.is_object()) continue;
       double margin = sell["sell"].get<double>() - buy["buy"].get<double>() * 1.15;
       double perDay = margin / (run.days + 1);
@@ -229,6 +267,7 @@ class Merchant {
     summary_.status = game_["status"].get<std::string>();
     summary_.lossReason = ask("session.fields", {{"fields", {"lossReason"}}})["lossReason"].get<std::string>();
     summary_.ships = static_cast<int>(game_["ships"].size());
+    summary_.checksum = fnv1a(send("session.state", "{}"));
     Json value = ask("valuation", Json::object());
     if (value.is_object()) summary_.wealth = value.value("total", 0.0);
     Json ledger = ask("rivalRanking", Json::object());
@@ -243,6 +282,7 @@ class Merchant {
   Json game_;
   std::vector<std::string> ports_, goods_;
   std::map<std::string, std::vector<std::string>> decreeChoices_;
+  std::map<int, Json> prices_;
   std::vector<std::vector<Run>> runs_;
 };
 
@@ -260,7 +300,8 @@ CampaignSummary playCampaign(double seed, const CampaignTrace& trace) {
 Json toJson(const CampaignSummary& s) {
   return Json{
       {"seed", jsonNumber(s.seed)},     {"day", jsonNumber(s.day)}, {"status", s.status}, {"lossReason", s.lossReason},
-      {"wealth", jsonNumber(s.wealth)}, {"rank", s.rank},           {"ships", s.ships},   {"calls", s.calls}};
+      {"wealth", jsonNumber(s.wealth)}, {"rank", s.rank},           {"ships", s.ships},   {"calls", s.calls},
+      {"checksum", s.checksum}};
 }
 
 std::string summaryLine(const CampaignSummary& s) {

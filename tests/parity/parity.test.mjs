@@ -16,7 +16,7 @@ test('native and WebAssembly engines answer a long script byte for byte alike', 
   }
   // The script must really play: days pass in every session.
   const finalStates = native
-    .filter((line, i) => lines[i].includes('"session.state"') && !lines[i + 1]?.includes('"session.dispatch"'))
+    .filter((line, i) => lines[i].includes('"session.state"') && /"method":"(newGame|nope)"/.test(lines[i + 1] ?? ''))
     .map((l) => JSON.parse(l).result);
   assert.equal(finalStates.length, 3);
   assert.ok(finalStates.every((s) => s.day > 100 || s.status !== 'playing'), 'every session played on or came to its end');
@@ -28,4 +28,15 @@ test('malformed lines get error answers from both builds', async () => {
   assert.deepEqual(native, wasm);
   for (const answer of native) assert.ok(JSON.parse(answer).error.message.length > 0);
   assert.equal(JSON.parse(native[0]).id, null);
+});
+
+test('whole scripted campaigns end in the same game in both builds', async () => {
+  const lines = [1, 2].map((seed) => JSON.stringify({ id: seed, method: 'campaign', params: { seed } }));
+  const [native, wasm] = await Promise.all([runNative(lines), runWasm(lines)]);
+  assert.deepEqual(wasm, native);
+  for (const answer of native) {
+    const summary = JSON.parse(answer).result;
+    assert.equal(summary.day, 872, 'the campaign ran to its last day');
+    assert.match(summary.checksum, /^[0-9a-f]{16}$/);
+  }
 });

@@ -78,7 +78,17 @@ function sessionCalls(seed, days) {
     // Answer whatever waits so the clock can go on.
     calls.push(['session.dispatch', { action: { type: 'event', choice: 'ok' } }]);
     calls.push(['session.dispatch', { action: { type: 'tick' } }]);
-    if (day % 10 === 0) calls.push(['session.state', {}]);
+    if (day % 10 === 0) {
+      calls.push(['session.state', {}]);
+      // Prices come from sines and powers: every market, and the quotes built on them.
+      for (const port of PORTS) for (const good of GOODS) calls.push(['marketPrice', { port, good }]);
+      for (const good of GOODS) {
+        calls.push(['quoteTrade', { holder: 's1', side: 'buy', good, qty: 7 }]);
+        calls.push(['quoteTrade', { holder: 's1', side: 'sell', good, qty: 3 }]);
+      }
+      calls.push(['valuation', {}], ['rivalRanking', {}], ['goalList', {}], ['guidanceHint', {}]);
+      calls.push(['voyageQuote', { shipId: 's1', to: 'kesh' }], ['armsQuote', { shipId: 's1', item: 'cannon', qty: 2 }]);
+    }
   }
   calls.push(['session.state', {}]);
   return calls;
