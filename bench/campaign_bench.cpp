@@ -1,9 +1,15 @@
-// The engine's benchmark: the scripted merchant plays a whole campaign, day 32
-// to its end, through the JSON call API, as the pages' own calls would.
+// The engine's benchmarks. A whole campaign, day 32 to its end, played by the
+// scripted merchant through the JSON call API as the pages' own calls would
+// go; and the same campaign's actions replayed straight through the reducer,
+// which is the rules' own share of the work (a deep copy and a rule per action).
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 #include "actions/reduce.hpp"
 #include "api/autoplay/autoplayer.hpp"
+#include "api/engine.hpp"
 #include "state/new_game.hpp"
 
 namespace {
@@ -20,7 +26,39 @@ void FullCampaign(benchmark::State& state) {
 }
 BENCHMARK(FullCampaign)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// One action's cost on its own: the copy of the game and a day's tick.
+// Every action the merchant dispatched in one campaign, in order.
+std::vector<qm::Action> campaignActions(double seed) {
+  std::vector<qm::Action> actions;
+  qm::Engine engine;
+  qm::playCampaign(
+      [&](const std::string& request) {
+        qm::Json json = qm::parseJson(request);
+        if (json.value("method", "") == "session.dispatch") {
+          qm::ParsedAction parsed = qm::parseAction(json["params"]["action"]);
+          if (parsed.action) actions.push_back(std::move(*parsed.action));
+        }
+        return engine.handleText(request);
+      },
+      seed);
+  return actions;
+}
+
+void CampaignActionsThroughReducer(benchmark::State& state) {
+  const double seed = static_cast<double>(state.range(0));
+  const std::vector<qm::Action> actions = campaignActions(seed);
+  double day = 0;
+  for (auto _ : state) {
+    qm::GameState game = qm::newGame({.seed = seed});
+    for (const qm::Action& action : actions)
+      if (auto next = qm::reduce(game, action)) game = std::move(*next);
+    day = game.day;
+    benchmark::DoNotOptimize(game);
+  }
+  state.counters["actions"] = static_cast<double>(actions.size());
+  state.counters["day"] = day;
+}
+BENCHMARK(CampaignActionsThroughReducer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
 void DailyTick(benchmark::State& state) {
   qm::GameState game = qm::newGame();
   qm::Action tick = qm::TickAction{};

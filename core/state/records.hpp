@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/ids.hpp"
+#include "state/shared_text.hpp"
 
 namespace qm {
 
@@ -150,7 +151,7 @@ struct LogEntry {
   double id = 0;
   double day = 0;
   Tone tone = Tone::neutral;
-  std::string text;
+  SharedText text;
   std::optional<bool> alert;  // absent counts as false
   bool isAlert() const { return alert.value_or(false); }
   bool operator==(const LogEntry&) const = default;

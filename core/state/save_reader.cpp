@@ -405,9 +405,11 @@ bool SaveReader::state(const Json& v, GameState& s) {
     }
   }
   if (!list(v, "log", s.log, [this](const Json& j, const std::string& p, LogEntry& e) {
+        std::string text;
         if (!r.number(j, p, "id", e.id) || !r.number(j, p, "day", e.day) || !tone(j, p, e.tone) ||
-            !r.text(j, p, "text", e.text))
+            !r.text(j, p, "text", text))
           return false;
+        e.text = std::move(text);
         if (JsonReader::field(j, "alert")) {
           bool alert = false;
           if (!r.boolean(j, p, "alert", alert)) return false;

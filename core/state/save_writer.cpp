@@ -108,7 +108,7 @@ Json toJson(const LogEntry& e) {
   j["id"] = jsonNumber(e.id);
   j["day"] = jsonNumber(e.day);
   j["tone"] = TONE_IDS[static_cast<std::size_t>(e.tone)];
-  j["text"] = e.text;
+  j["text"] = e.text.str();
   if (e.alert) j["alert"] = *e.alert;
   return j;
 }
