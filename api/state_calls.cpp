@@ -3,6 +3,7 @@
 // copy; nothing is changed in place.
 #include <cmath>
 
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
 #include "state/helpers.hpp"
 #include "state/new_game.hpp"
@@ -13,21 +14,6 @@
 namespace qm {
 
 namespace {
-
-// Runs `fn` on a copy of the game the call is about and answers with the copy
-// (and whatever `fn` adds to the answer).
-template <class Fn>
-CallResult onCopy(Engine& engine, const Json& json, Fn&& fn) {
-  Params p{json};
-  GameState scratch;
-  const GameState* state = p.state(engine, scratch);
-  if (!state) return CallResult::fail(p.error);
-  GameState copy = *state;
-  Json answer = Json::object();
-  if (!fn(p, copy, answer)) return CallResult::fail(p.error);
-  answer["state"] = toJson(copy);
-  return CallResult::ok(std::move(answer));
-}
 
 template <class Fn>
 CallResult withShip(Engine& engine, const Json& json, Fn&& fn) {
@@ -134,56 +120,44 @@ void addStateCalls(CallTable& t) {
     if (!value || !lo || !hi) return CallResult::fail(p.error);
     return CallResult::ok(jsonNumber(clamp(*value, *lo, *hi)));
   };
-  t["nextRandom"] = [](Engine& e, const Json& j) {
-    return onCopy(e, j, [](Params&, GameState& s, Json& answer) {
-      answer["value"] = jsonNumber(nextRandom(s));
-      return true;
-    });
-  };
-  t["randomInt"] = [](Engine& e, const Json& j) {
-    return onCopy(e, j, [](Params& p, GameState& s, Json& answer) {
-      auto lo = p.number("lo");
-      auto hi = p.number("hi");
-      if (!lo || !hi) return false;
-      if (*lo != std::floor(*lo) || *hi != std::floor(*hi) || *hi < *lo || *hi - *lo > 1e9) {
-        p.error = "The parameters lo and hi must be whole numbers with lo <= hi.";
-        return false;
-      }
-      answer["value"] = randomInt(s, static_cast<int>(*lo), static_cast<int>(*hi));
-      return true;
-    });
-  };
-  t["refreshHappenings"] = [](Engine& e, const Json& j) {
-    return onCopy(e, j, [](Params& p, GameState& s, Json&) {
-      const Json* silent = p.field("silent");
-      refreshHappenings(s, silent && silent->is_boolean() && silent->get<bool>());
-      return true;
-    });
-  };
-  t["addLog"] = [](Engine& e, const Json& j) {
-    return onCopy(e, j, [](Params& p, GameState& s, Json&) {
-      auto tone = toneParam(p);
-      auto text = tone ? p.text("text") : std::nullopt;
-      if (!text) return false;
-      const Json* alert = p.field("alert");
-      addLog(s, *tone, *text, alert && alert->is_boolean() && alert->get<bool>());
-      return true;
-    });
-  };
-  t["pauseGame"] = [](Engine& e, const Json& j) {
-    return onCopy(e, j, [](Params&, GameState& s, Json&) {
-      pauseGame(s);
-      return true;
-    });
-  };
-  t["changeFavour"] = [](Engine& e, const Json& j) {
-    return onCopy(e, j, [](Params& p, GameState& s, Json&) {
-      auto delta = p.number("delta");
-      if (!delta) return false;
-      changeFavour(s, *delta);
-      return true;
-    });
-  };
+  t["nextRandom"] = onCopy([](Params&, GameState& s, Json& answer) {
+    answer["value"] = jsonNumber(nextRandom(s));
+    return true;
+  });
+  t["randomInt"] = onCopy([](Params& p, GameState& s, Json& answer) {
+    auto lo = p.number("lo");
+    auto hi = p.number("hi");
+    if (!lo || !hi) return false;
+    if (*lo != std::floor(*lo) || *hi != std::floor(*hi) || *hi < *lo || *hi - *lo > 1e9) {
+      p.error = "The parameters lo and hi must be whole numbers with lo <= hi.";
+      return false;
+    }
+    answer["value"] = randomInt(s, static_cast<int>(*lo), static_cast<int>(*hi));
+    return true;
+  });
+  t["refreshHappenings"] = onCopy([](Params& p, GameState& s, Json&) {
+    const Json* silent = p.field("silent");
+    refreshHappenings(s, silent && silent->is_boolean() && silent->get<bool>());
+    return true;
+  });
+  t["addLog"] = onCopy([](Params& p, GameState& s, Json&) {
+    auto tone = toneParam(p);
+    auto text = tone ? p.text("text") : std::nullopt;
+    if (!text) return false;
+    const Json* alert = p.field("alert");
+    addLog(s, *tone, *text, alert && alert->is_boolean() && alert->get<bool>());
+    return true;
+  });
+  t["pauseGame"] = onCopy([](Params&, GameState& s, Json&) {
+    pauseGame(s);
+    return true;
+  });
+  t["changeFavour"] = onCopy([](Params& p, GameState& s, Json&) {
+    auto delta = p.number("delta");
+    if (!delta) return false;
+    changeFavour(s, *delta);
+    return true;
+  });
 }
 
 }  // namespace qm

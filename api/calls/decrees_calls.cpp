@@ -3,6 +3,7 @@
 // of imperial orders.
 #include <cmath>
 
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
 #include "catalogue/catalogue.hpp"
 #include "rules/decrees.hpp"
@@ -12,19 +13,7 @@ namespace qm {
 
 namespace {
 
-Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 Json str(std::string_view s) { return std::string(s); }
-
-template <class Fn>
-CallHandler stateQuery(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    if (!state) return CallResult::fail(p.error);
-    return fn(*state, p);
-  };
-}
 
 Json choiceJson(const DecreeChoiceDef& c) {
   Json fx = Json::array();

@@ -1,5 +1,6 @@
 // Banks, insurers and dock storage: terms, quotes and checks, and the day's
 // loan and insurance steps on a copy of the game.
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
 #include "catalogue/catalogue.hpp"
 #include "rules/finance.hpp"
@@ -8,19 +9,6 @@
 namespace qm {
 
 namespace {
-
-Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
-
-template <class Fn>
-CallHandler stateQuery(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    if (!state) return CallResult::fail(p.error);
-    return fn(*state, p);
-  };
-}
 
 // A query about the game and one port.
 template <class Fn>

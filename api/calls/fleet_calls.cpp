@@ -1,4 +1,5 @@
 // The fleet's queries: shipyard prices and checks, arms and fighting strength.
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
 #include "rules/fleet.hpp"
 #include "state/helpers.hpp"
@@ -7,8 +8,6 @@
 namespace qm {
 
 namespace {
-
-Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
 // The first of several accepted names that the call carries (the Part's
 // argument name and the action's field name both serve).
@@ -34,17 +33,6 @@ std::optional<ArmsId> armsParam(Params& p) {
   auto item = armsById(*id);
   if (!item && p.error.empty()) p.error = "The parameter " + std::string(key) + " names no arms item.";
   return item;
-}
-
-template <class Fn>
-CallHandler stateQuery(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    if (!state) return CallResult::fail(p.error);
-    return fn(*state, p);
-  };
 }
 
 // A query about one ship of the game.

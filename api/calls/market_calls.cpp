@@ -1,6 +1,7 @@
 // The market's queries: prices, depth, tariffs, storages and trade quotes.
 // Calls that change a game answer with the changed copy under "state" and
 // leave the game they were given alone.
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
 #include "catalogue/catalogue.hpp"
 #include "rules/market.hpp"
@@ -9,17 +10,6 @@
 namespace qm {
 
 namespace {
-
-template <class Fn>
-CallHandler stateQuery(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    if (!state) return CallResult::fail(p.error);
-    return fn(*state, p);
-  };
-}
 
 // A query about one good at one port of the game.
 template <class Fn>
@@ -108,20 +98,6 @@ std::optional<TradeParams> tradeParams(Params& p) {
 }
 
 // Runs `fn` on a copy of the game and answers with the copy.
-template <class Fn>
-CallHandler onCopy(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    if (!state) return CallResult::fail(p.error);
-    GameState copy = *state;
-    Json answer = Json::object();
-    if (!fn(p, copy, answer)) return CallResult::fail(p.error);
-    answer["state"] = toJson(copy);
-    return CallResult::ok(std::move(answer));
-  };
-}
 
 }  // namespace
 

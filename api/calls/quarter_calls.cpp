@@ -1,4 +1,5 @@
 // The home quarter's queries: houses, needs, buildings, taxes and wages.
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
 #include "catalogue/quarter_tables.hpp"
 #include "rules/quarter.hpp"
@@ -12,20 +13,6 @@ Json numbers(const std::array<double, 3>& values) {
   Json out = Json::array();
   for (double v : values) out.push_back(jsonNumber(v));
   return out;
-}
-
-Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
-
-// A query about the game given in `state` (or the session's game).
-template <class Fn>
-CallHandler stateQuery(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    if (!state) return CallResult::fail(p.error);
-    return fn(*state, p);
-  };
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The house's standing: valuation, the ledger, goals, guidance and the end check.
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
 #include "rules/standing.hpp"
 #include "state/save_format.hpp"
@@ -6,17 +7,6 @@
 namespace qm {
 
 namespace {
-
-template <class Fn>
-CallHandler stateQuery(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    if (!state) return CallResult::fail(p.error);
-    return fn(*state, p);
-  };
-}
 
 Json valuationJson(const Valuation& v) {
   return Json{{"gold", jsonNumber(v.gold)},           {"cargo", jsonNumber(v.cargo)}, {"ships", jsonNumber(v.ships)},

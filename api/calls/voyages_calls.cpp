@@ -2,6 +2,7 @@
 // that change a game, each run on a copy that comes back with the answer.
 #include <cmath>
 
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
 #include "rules/voyages.hpp"
 #include "state/helpers.hpp"
@@ -10,8 +11,6 @@
 namespace qm {
 
 namespace {
-
-Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
 // A call about one ship (`shipId`, the current ship when absent) of the game.
 template <class Fn>

@@ -1,5 +1,6 @@
 // The world's queries: the happening at a port, and the daily world steps run
 // on a copy of a game (answered with the changed copy under "state").
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
 #include "catalogue/catalogue.hpp"
 #include "rules/world.hpp"
@@ -9,17 +10,13 @@ namespace qm {
 
 namespace {
 
+// A daily world step run on a copy of the game.
 template <class Fn>
 CallHandler dailyStep(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    if (!state) return CallResult::fail(p.error);
-    GameState copy = *state;
+  return onCopy([fn](Params&, GameState& copy, Json&) {
     fn(copy);
-    return CallResult::ok(Json{{"state", toJson(copy)}});
-  };
+    return true;
+  });
 }
 
 }  // namespace
