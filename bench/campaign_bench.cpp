@@ -26,31 +26,12 @@ void FullCampaign(benchmark::State& state) {
 }
 BENCHMARK(FullCampaign)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// Every action the merchant dispatched in one campaign, in order.
-std::vector<qm::Action> campaignActions(double seed) {
-  std::vector<qm::Action> actions;
-  qm::Engine engine;
-  qm::playCampaign(
-      [&](const std::string& request) {
-        qm::Json json = qm::parseJson(request);
-        if (json.value("method", "") == "session.dispatch") {
-          qm::ParsedAction parsed = qm::parseAction(json["params"]["action"]);
-          if (parsed.action) actions.push_back(std::move(*parsed.action));
-        }
-        return engine.handleText(request);
-      },
-      seed);
-  return actions;
-}
-
 void CampaignActionsThroughReducer(benchmark::State& state) {
   const double seed = static_cast<double>(state.range(0));
-  const std::vector<qm::Action> actions = campaignActions(seed);
+  const std::vector<qm::Action> actions = qm::campaignActions(seed);
   double day = 0;
   for (auto _ : state) {
-    qm::GameState game = qm::newGame({.seed = seed});
-    for (const qm::Action& action : actions)
-      if (auto next = qm::reduce(game, action)) game = std::move(*next);
+    qm::GameState game = qm::replayCampaign(seed, actions);
     day = game.day;
     benchmark::DoNotOptimize(game);
   }

@@ -8,7 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "actions/reduce.hpp"
 #include "api/engine.hpp"
+#include "state/new_game.hpp"
 
 namespace qm {
 
@@ -295,6 +297,29 @@ CampaignSummary playCampaign(const EngineCall& call, double seed, const Campaign
 CampaignSummary playCampaign(double seed, const CampaignTrace& trace) {
   Engine engine;
   return playCampaign([&engine](const std::string& request) { return engine.handleText(request); }, seed, trace);
+}
+
+std::vector<Action> campaignActions(double seed) {
+  std::vector<Action> actions;
+  Engine engine;
+  playCampaign(
+      [&](const std::string& request) {
+        Json json = parseJson(request);
+        if (json.value("method", "") == "session.dispatch") {
+          ParsedAction parsed = parseAction(json["params"]["action"]);
+          if (parsed.action) actions.push_back(std::move(*parsed.action));
+        }
+        return engine.handleText(request);
+      },
+      seed);
+  return actions;
+}
+
+GameState replayCampaign(double seed, const std::vector<Action>& actions) {
+  GameState game = newGame({.seed = seed});
+  for (const Action& action : actions)
+    if (auto next = reduce(game, action)) game = std::move(*next);
+  return game;
 }
 
 Json toJson(const CampaignSummary& s) {

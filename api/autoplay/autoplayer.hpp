@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
+#include "actions/action.hpp"
 #include "json/json.hpp"
 
 namespace qm {
@@ -29,6 +32,12 @@ using CampaignTrace = std::function<void(const std::string& line)>;
 CampaignSummary playCampaign(const EngineCall& call, double seed, const CampaignTrace& trace = {});
 // The same on a fresh engine of its own.
 CampaignSummary playCampaign(double seed, const CampaignTrace& trace = {});
+
+// Every action the merchant dispatched in one campaign, in order, and the
+// same campaign replayed from them straight through the reducer: the rules'
+// own share of a campaign, without the call boundary.
+std::vector<Action> campaignActions(double seed);
+GameState replayCampaign(double seed, const std::vector<Action>& actions);
 
 Json toJson(const CampaignSummary& summary);
 std::string summaryLine(const CampaignSummary& summary);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/records.hpp"
+#include "state/shared_list.hpp"
 
 namespace qm {
 
@@ -47,7 +48,7 @@ struct GameState {
   std::optional<PendingDecree> decree;
   double nextDecree = 0;
   double decreeCount = 0;
-  std::vector<DecreeAnswer> history;
+  SharedList<DecreeAnswer> history;  // newest first; grows all game, rarely written
   std::vector<Contract> contracts;
   double nextContract = 0;
   std::vector<SeaEvent> events;
@@ -58,7 +59,7 @@ struct GameState {
   double nextWorld = 0;
   double debtDays = 0;
   IdMap<PortId, ActivityState, PORT_COUNT> activity;
-  std::vector<LogEntry> log;
+  SharedList<LogEntry> log;  // newest first, at most 40
   double logId = 0;
   GuidanceFlags tut;
 

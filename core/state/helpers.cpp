@@ -13,8 +13,9 @@ void addLog(GameState& state, Tone tone, std::string text, bool alert) {
   entry.tone = tone;
   entry.text = std::move(text);
   entry.alert = alert;
-  state.log.insert(state.log.begin(), std::move(entry));
-  if (state.log.size() > static_cast<std::size_t>(LOG_LIMIT)) state.log.resize(LOG_LIMIT);
+  std::vector<LogEntry>& log = state.log.edit();
+  log.insert(log.begin(), std::move(entry));
+  if (log.size() > static_cast<std::size_t>(LOG_LIMIT)) log.resize(LOG_LIMIT);
 }
 
 void pauseGame(GameState& state) {

@@ -352,11 +352,13 @@ bool SaveReader::state(const Json& v, GameState& s) {
   } else if (d) {
     s.decree.reset();
   }
-  if (!list(v, "history", s.history, [this](const Json& j, const std::string& p, DecreeAnswer& a) {
+  std::vector<DecreeAnswer> history(s.history.begin(), s.history.end());
+  if (!list(v, "history", history, [this](const Json& j, const std::string& p, DecreeAnswer& a) {
         return r.text(j, p, "id", a.id) && r.text(j, p, "choice", a.choice) && r.number(j, p, "day", a.day) &&
                r.boolean(j, p, "forced", a.forced);
       }))
     return false;
+  s.history = SharedList<DecreeAnswer>(std::move(history));
   if (!list(v, "contracts", s.contracts, [this](const Json& j, const std::string& p, Contract& c) {
         return r.number(j, p, "id", c.id) && r.text(j, p, "title", c.title) && r.goodId(j, p, "good", c.good) &&
                r.number(j, p, "qty", c.qty) && r.portId(j, p, "port", c.port) &&
@@ -404,7 +406,8 @@ bool SaveReader::state(const Json& v, GameState& s) {
       s.activity[*id] = st;
     }
   }
-  if (!list(v, "log", s.log, [this](const Json& j, const std::string& p, LogEntry& e) {
+  std::vector<LogEntry> log(s.log.begin(), s.log.end());
+  if (!list(v, "log", log, [this](const Json& j, const std::string& p, LogEntry& e) {
         std::string text;
         if (!r.number(j, p, "id", e.id) || !r.number(j, p, "day", e.day) || !tone(j, p, e.tone) ||
             !r.text(j, p, "text", text))
@@ -418,6 +421,7 @@ bool SaveReader::state(const Json& v, GameState& s) {
         return true;
       }))
     return false;
+  s.log = SharedList<LogEntry>(std::move(log));
   if (const Json* t = JsonReader::field(v, "tut")) {
     if (!object(*t, "tut") || !r.boolIfPresent(*t, "tut", "soldSilk", s.tut.soldSilk) ||
         !r.boolIfPresent(*t, "tut", "sailed", s.tut.sailed) ||

@@ -161,7 +161,8 @@ void sealDecree(GameState& state, std::string_view choice, bool forced) {
   record.choice = std::string(answer->id);
   record.day = state.day;
   record.forced = forced;
-  state.history.insert(state.history.begin(), std::move(record));
+  std::vector<DecreeAnswer>& history = state.history.edit();
+  history.insert(history.begin(), std::move(record));
   state.decree.reset();
   state.decreeCount += 1;
   state.nextDecree = state.day + randomInt(state, DECREE_GAP_MIN, DECREE_GAP_MAX);
