@@ -2,8 +2,8 @@
 // The save format: the JSON form of a game, written and read back exactly.
 #include <array>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "json/json.hpp"
 #include "state/game_state.hpp"
