@@ -1,7 +1,7 @@
 #pragma once
 // Shapes shared by the call families: a query about a game (the `state`
-// param, else the session's), a change made on a copy of it, and texts that
-// may be nothing.
+// param, else the session's) or one of its ships, a change made on a copy of
+// it, and texts that may be nothing.
 #include <optional>
 #include <string>
 
@@ -22,21 +22,28 @@ CallHandler stateQuery(Fn fn) {
   };
 }
 
+// Runs fn(game, ship, params) for the ship named by `shipId` (the current
+// ship when absent).
+template <class Fn>
+CallHandler shipQuery(Fn fn) {
+  return stateQuery([fn](const GameState& s, Params& p) {
+    const Ship* ship = p.ship(s);
+    if (!ship) return CallResult::fail(p.error);
+    return fn(s, *ship, p);
+  });
+}
+
 // Runs fn(params, copy, answer) on a copy of the game and answers with the
 // changed copy under "state"; the game it was given is left alone.
 template <class Fn>
 CallHandler onCopy(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    if (!state) return CallResult::fail(p.error);
-    GameState copy = *state;
+  return stateQuery([fn](const GameState& s, Params& p) {
+    GameState copy = s;
     Json answer = Json::object();
     if (!fn(p, copy, answer)) return CallResult::fail(p.error);
     answer["state"] = toJson(copy);
     return CallResult::ok(std::move(answer));
-  };
+  });
 }
 
 inline Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }

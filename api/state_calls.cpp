@@ -15,16 +15,6 @@ namespace qm {
 
 namespace {
 
-template <class Fn>
-CallResult withShip(Engine& engine, const Json& json, Fn&& fn) {
-  Params p{json};
-  GameState scratch;
-  const GameState* state = p.state(engine, scratch);
-  const Ship* ship = state ? p.ship(*state) : nullptr;
-  if (!ship) return CallResult::fail(p.error);
-  return CallResult::ok(fn(*ship, *state));
-}
-
 std::optional<CargoMap> cargoParam(Params& p) {
   const Json* v = p.field("cargo");
   if (!v) {
@@ -49,18 +39,13 @@ std::optional<Tone> toneParam(Params& p) {
 }  // namespace
 
 void addStateCalls(CallTable& t) {
-  t["currentShip"] = [](Engine& e, const Json& j) {
-    return withShip(e, j, [](const Ship& s, const GameState&) { return toJson(s); });
-  };
-  t["shipAvailable"] = [](Engine& e, const Json& j) {
-    return withShip(e, j, [](const Ship& s, const GameState&) { return Json(shipAvailable(s)); });
-  };
-  t["holdCapacity"] = [](Engine& e, const Json& j) {
-    return withShip(e, j, [](const Ship& s, const GameState&) { return jsonNumber(holdCapacity(s)); });
-  };
-  t["holdUsed"] = [](Engine& e, const Json& j) {
-    return withShip(e, j, [](const Ship& s, const GameState&) { return jsonNumber(holdUsed(s)); });
-  };
+  t["currentShip"] = shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(toJson(s)); });
+  t["shipAvailable"] =
+      shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(Json(shipAvailable(s))); });
+  t["holdCapacity"] =
+      shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(jsonNumber(holdCapacity(s))); });
+  t["holdUsed"] =
+      shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(jsonNumber(holdUsed(s))); });
   t["homePort"] = [](Engine& e, const Json& j) {
     Params p{j};
     GameState scratch;

@@ -35,16 +35,6 @@ std::optional<ArmsId> armsParam(Params& p) {
   return item;
 }
 
-// A query about one ship of the game.
-template <class Fn>
-CallHandler shipQuery(Fn fn) {
-  return stateQuery([fn](const GameState& s, Params& p) {
-    const Ship* ship = p.ship(s);  // the current ship when no shipId is given
-    if (!ship) return CallResult::fail(p.error);
-    return fn(s, *ship, p);
-  });
-}
-
 Json armsQuoteJson(const ArmsQuote& q) {
   return Json{{"price", jsonNumber(q.price)},
               {"have", jsonNumber(q.have)},

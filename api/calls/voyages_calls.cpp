@@ -12,23 +12,10 @@ namespace qm {
 
 namespace {
 
-// A call about one ship (`shipId`, the current ship when absent) of the game.
-template <class Fn>
-CallHandler shipCall(Fn fn) {
-  return [fn](Engine& engine, const Json& json) {
-    Params p{json};
-    GameState scratch;
-    const GameState* state = p.state(engine, scratch);
-    const Ship* ship = state ? p.ship(*state) : nullptr;
-    if (!ship) return CallResult::fail(p.error);
-    return fn(*state, *ship, p);
-  };
-}
-
 // Runs a rule on a copy of the game; the answer carries the copy as `state`.
 template <class Fn>
 CallHandler shipChange(Fn fn) {
-  return shipCall([fn](const GameState& s, const Ship& ship, Params& p) {
+  return shipQuery([fn](const GameState& s, const Ship& ship, Params& p) {
     GameState next = s;
     Json answer = Json::object();
     if (!fn(next, ship.id, p, answer)) return CallResult::fail(p.error);
@@ -66,23 +53,23 @@ Json quoteJson(const VoyageQuote& q) {
 }  // namespace
 
 void addVoyagesCalls(CallTable& t) {
-  t["voyageQuote"] = shipCall([](const GameState& s, const Ship& ship, Params& p) {
+  t["voyageQuote"] = shipQuery([](const GameState& s, const Ship& ship, Params& p) {
     auto to = p.port("to");
     if (!to) return CallResult::fail(p.error);
     return CallResult::ok(quoteJson(voyageQuote(s, ship, *to)));
   });
-  t["hoursToArrival"] = shipCall([](const GameState& s, const Ship& ship, Params& p) {
+  t["hoursToArrival"] = shipQuery([](const GameState& s, const Ship& ship, Params& p) {
     auto hour = hourParam(p);
     if (!hour) return CallResult::fail(p.error);
     return CallResult::ok(jsonNumber(hoursToArrival(s, ship, *hour)));
   });
-  t["shipPosition"] = shipCall([](const GameState& s, const Ship& ship, Params& p) {
+  t["shipPosition"] = shipQuery([](const GameState& s, const Ship& ship, Params& p) {
     auto hour = hourParam(p);
     if (!hour) return CallResult::fail(p.error);
     LanePosition at = shipPosition(s, ship, *hour);
     return CallResult::ok(Json{{"x", jsonNumber(at.x)}, {"y", jsonNumber(at.y)}, {"west", at.west}});
   });
-  t["shipStatusLine"] = shipCall([](const GameState& s, const Ship& ship, Params& p) {
+  t["shipStatusLine"] = shipQuery([](const GameState& s, const Ship& ship, Params& p) {
     auto hour = hourParam(p);
     if (!hour) return CallResult::fail(p.error);
     return CallResult::ok(shipStatusLine(s, ship, *hour));
