@@ -15,7 +15,7 @@ template <class Fn>
 CallHandler stateQuery(Fn fn) {
   return [fn](Engine& engine, const Json& json) {
     Params p{json};
-    GameState scratch;
+    std::optional<GameState> scratch;
     const GameState* state = p.state(engine, scratch);
     if (!state) return CallResult::fail(p.error);
     return fn(*state, p);

@@ -23,40 +23,54 @@ Engine::Engine() : session_(newGame()) {
   addStandingCalls(calls_);
 }
 
-Json Engine::handle(const Json& request) {
-  Json response;
-  response["id"] = request.is_object() && request.contains("id") ? request["id"] : Json(nullptr);
-  auto fail = [&](std::string message) {
-    response["error"] = Json{{"message", std::move(message)}};
-    return response;
-  };
-  if (!request.is_object()) return fail("A request must be a JSON object.");
+CallResult Engine::answer(const Json& request) {
+  if (!request.is_object()) return CallResult::fail("A request must be a JSON object.");
   const Json* method = Params{request}.field("method");
-  if (!method || !method->is_string()) return fail("A request needs a method name.");
-  auto call = calls_.find(method->get<std::string>());
-  if (call == calls_.end()) return fail("Unknown method: " + method->get<std::string>() + ".");
+  if (!method || !method->is_string()) return CallResult::fail("A request needs a method name.");
+  auto call = calls_.find(method->get_ref<const std::string&>());
+  if (call == calls_.end()) return CallResult::fail("Unknown method: " + method->get<std::string>() + ".");
   const Json* params = Params{request}.field("params");
   static const Json EMPTY = Json::object();
-  if (params && !params->is_object() && !params->is_null()) return fail("The params must be a JSON object.");
-  CallResult result;
+  if (params && !params->is_object() && !params->is_null())
+    return CallResult::fail("The params must be a JSON object.");
   try {
-    result = call->second(*this, params && params->is_object() ? *params : EMPTY);
+    return call->second(*this, params && params->is_object() ? *params : EMPTY);
   } catch (const std::exception& e) {
     // A fault in a handler must not cross the boundary; report it instead.
-    return fail(std::string("The engine could not answer: ") + e.what());
+    return CallResult::fail(std::string("The engine could not answer: ") + e.what());
   }
-  if (!result.error.empty()) return fail(std::move(result.error));
-  response["result"] = std::move(result.result);
+}
+
+namespace {
+
+const Json& requestId(const Json& request) {
+  static const Json NONE = nullptr;
+  if (!request.is_object()) return NONE;
+  auto it = request.find("id");
+  return it == request.end() ? NONE : *it;
+}
+
+}  // namespace
+
+Json Engine::handle(const Json& request) {
+  CallResult result = answer(request);
+  Json response = Json::object();
+  response["id"] = requestId(request);
+  if (result.error.empty())
+    response["result"] = std::move(result.result);
+  else
+    response["error"] = Json{{"message", std::move(result.error)}};
   return response;
 }
 
 std::string Engine::handleText(std::string_view line) {
   Json request = parseJson(line);
-  if (request.is_discarded()) {
-    Json response{{"id", nullptr}, {"error", Json{{"message", "The request is not valid JSON."}}}};
-    return dumpJson(response);
-  }
-  return dumpJson(handle(request));
+  CallResult result = request.is_discarded() ? CallResult::fail("The request is not valid JSON.") : answer(request);
+  // Written straight out, as handle() would build it: the answer is not
+  // copied into a response object first.
+  std::string text = "{\"id\":" + dumpJson(request.is_discarded() ? Json(nullptr) : requestId(request));
+  if (result.error.empty()) return text + ",\"result\":" + dumpJson(result.result) + "}";
+  return text + ",\"error\":{\"message\":" + dumpJson(Json(result.error)) + "}}";
 }
 
 const Json* Params::field(std::string_view key) const {
@@ -107,7 +121,7 @@ const Ship* Params::ship(const GameState& state, std::string_view key) {
   return found;
 }
 
-const GameState* Params::state(Engine& engine, GameState& scratch) {
+const GameState* Params::state(Engine& engine, std::optional<GameState>& scratch) {
   const Json* v = field("state");
   if (!v || v->is_null()) return &engine.session();
   LoadResult loaded = loadGame(*v);
@@ -115,8 +129,8 @@ const GameState* Params::state(Engine& engine, GameState& scratch) {
     if (error.empty()) error = "The parameter state is not a game: " + loaded.reason;
     return nullptr;
   }
-  scratch = std::move(*loaded.state);
-  return &scratch;
+  scratch = std::move(loaded.state);
+  return &*scratch;
 }
 
 }  // namespace qm

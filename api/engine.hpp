@@ -44,6 +44,9 @@ class Engine {
   bool sessionInitial() const { return sessionInitial_; }
 
  private:
+  // The result of one request, or the reason it has none.
+  CallResult answer(const Json& request);
+
   CallTable calls_;
   GameState session_;
   bool sessionInitial_ = true;
@@ -63,7 +66,7 @@ struct Params {
   // The ship named by `shipId` (the current ship when absent) in `state`.
   const Ship* ship(const GameState& state, std::string_view key = "shipId");
   // The game a query is about: `state` when given, else the session's game.
-  const GameState* state(Engine& engine, GameState& scratch);
+  const GameState* state(Engine& engine, std::optional<GameState>& scratch);
 };
 
 // Each family of calls adds itself to the table.

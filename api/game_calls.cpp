@@ -59,7 +59,7 @@ void addGameCalls(CallTable& t) {
   t["reduce"] = [](Engine& engine, const Json& json) {
     Params p{json};
     if (!p.field("state")) return CallResult::fail("The parameter state is missing.");
-    GameState scratch;
+    std::optional<GameState> scratch;
     const GameState* state = p.state(engine, scratch);
     if (!state) return CallResult::fail(p.error);
     const Json* actionJson = p.field("action");

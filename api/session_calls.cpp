@@ -45,13 +45,13 @@ void addSessionCalls(CallTable& t) {
     const Json* actionJson = p.field("action");
     if (!actionJson) return CallResult::fail("The parameter action is missing.");
     ParsedAction parsed = parseAction(*actionJson);
-    if (!parsed.action) return CallResult::ok(Json{{"changed", false}, {"reason", parsed.reason}});
+    if (!parsed.action) return CallResult::ok(jsonObject({{"changed", false}, {"reason", parsed.reason}}));
     std::optional<GameState> next = reduce(engine.session(), *parsed.action);
-    if (!next) return CallResult::ok(Json{{"changed", false}});
+    if (!next) return CallResult::ok(jsonObject({{"changed", false}}));
     engine.setSession(std::move(*next));
     // The game itself is read with session.state when wanted: writing it on
     // every action would cost more than the action.
-    return CallResult::ok(Json{{"changed", true}});
+    return CallResult::ok(jsonObject({{"changed", true}}));
   };
 }
 

@@ -48,7 +48,7 @@ void addStateCalls(CallTable& t) {
       shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(jsonNumber(holdUsed(s))); });
   t["homePort"] = [](Engine& e, const Json& j) {
     Params p{j};
-    GameState scratch;
+    std::optional<GameState> scratch;
     const GameState* state = p.state(e, scratch);
     if (!state) return CallResult::fail(p.error);
     return CallResult::ok(std::string(port(homePort(*state)).id));

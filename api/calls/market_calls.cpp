@@ -48,7 +48,7 @@ std::optional<double> numberOr(Params& p, std::string_view key, double fallback)
 }
 
 Json lotJson(const CargoLot& lot) {
-  Json j{{"qty", jsonNumber(lot.qty)}, {"avg", jsonNumber(lot.avg)}};
+  Json j = jsonObject({{"qty", jsonNumber(lot.qty)}, {"avg", jsonNumber(lot.avg)}});
   if (lot.at) j["at"] = std::string(port(*lot.at).id);
   return j;
 }
@@ -63,21 +63,21 @@ Json storageJson(const std::optional<StorageRecord>& s) {
 }
 
 Json quoteJson(const TradeQuote& q) {
-  return Json{{"port", std::string(port(q.port).id)},
-              {"qty", jsonNumber(q.qty)},
-              {"max", jsonNumber(q.max)},
-              {"unit", jsonNumber(q.unit)},
-              {"sub", jsonNumber(q.sub)},
-              {"tariff", jsonNumber(q.tariff)},
-              {"tax", jsonNumber(q.tax)},
-              {"backed", jsonNumber(q.backed)},
-              {"total", jsonNumber(q.total)},
-              {"rate", jsonNumber(q.rate)},
-              {"held", lotJson(q.held)},
-              {"used", jsonNumber(q.used)},
-              {"cap", jsonNumber(q.cap)},
-              {"after", jsonNumber(q.after)},
-              {"reason", q.reason ? Json(*q.reason) : Json(nullptr)}};
+  return jsonObject({{"port", std::string(port(q.port).id)},
+                     {"qty", jsonNumber(q.qty)},
+                     {"max", jsonNumber(q.max)},
+                     {"unit", jsonNumber(q.unit)},
+                     {"sub", jsonNumber(q.sub)},
+                     {"tariff", jsonNumber(q.tariff)},
+                     {"tax", jsonNumber(q.tax)},
+                     {"backed", jsonNumber(q.backed)},
+                     {"total", jsonNumber(q.total)},
+                     {"rate", jsonNumber(q.rate)},
+                     {"held", lotJson(q.held)},
+                     {"used", jsonNumber(q.used)},
+                     {"cap", jsonNumber(q.cap)},
+                     {"after", jsonNumber(q.after)},
+                     {"reason", q.reason ? Json(*q.reason) : Json(nullptr)}});
 }
 
 // The trade named by holder, side, good and qty.
@@ -106,10 +106,10 @@ void addMarketCalls(CallTable& t) {
       [](const GameState& s, PortId port, GoodId good) { return jsonNumber(priceMultiplier(s, port, good)); });
   t["marketPrice"] = marketQuery([](const GameState& s, PortId port, GoodId good) {
     MarketPrice m = marketPrice(s, port, good);
-    return Json{{"buy", jsonNumber(m.buy)},
-                {"sell", jsonNumber(m.sell)},
-                {"trend", jsonNumber(m.trend)},
-                {"mult", jsonNumber(m.mult)}};
+    return jsonObject({{"buy", jsonNumber(m.buy)},
+                       {"sell", jsonNumber(m.sell)},
+                       {"trend", jsonNumber(m.trend)},
+                       {"mult", jsonNumber(m.mult)}});
   });
   t["marketDepth"] =
       marketQuery([](const GameState& s, PortId port, GoodId good) { return jsonNumber(marketDepth(s, port, good)); });

@@ -32,7 +32,7 @@ Json dumpPoolJson() {
 void addWorldCalls(CallTable& t) {
   t["cityActivity"] = [](Engine& engine, const Json& json) {
     Params p{json};
-    GameState scratch;
+    std::optional<GameState> scratch;
     const GameState* state = p.state(engine, scratch);
     auto port = state ? p.port("port") : std::nullopt;
     if (!port) return CallResult::fail(p.error);

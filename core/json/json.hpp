@@ -3,7 +3,11 @@
 // as integers, every other number in a form that reads back exactly.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace qm {
 
@@ -15,10 +19,22 @@ inline Json jsonNumber(double value) {
   return value;
 }
 
-// Parses text without throwing; a discarded value means the text was not JSON.
-inline Json parseJson(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
+// An object with these members in this order, built in place: the library's
+// nested initialiser lists build and copy every member as a small array first,
+// which hot calls cannot afford.
+inline Json jsonObject(std::initializer_list<std::pair<std::string_view, Json>> members) {
+  Json out = Json::object();
+  auto& object = out.get_ref<Json::object_t&>();
+  object.reserve(members.size());
+  for (const auto& [key, value] : members) object.emplace_back(std::string(key), value);
+  return out;
+}
 
-// Serialises without throwing: invalid UTF-8 in a string is replaced.
-inline std::string dumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// Parses strict JSON text without throwing; a discarded value means the text
+// was not JSON (or nested deeper than any game could).
+Json parseJson(std::string_view text);
+
+// Serialises compactly without throwing: invalid UTF-8 in a string is replaced.
+std::string dumpJson(const Json& value);
 
 }  // namespace qm
