@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "actions/reduce.hpp"
@@ -23,6 +26,32 @@ struct Run {
   int days = 1;
   double score = 0;
 };
+
+// One member of a request the merchant writes: a catalogue or ship id, or a
+// number. Requests are written as text directly, as a page would.
+struct Arg {
+  Arg(const char* text) : text(text), isText(true) {}
+  Arg(const std::string& text) : text(text), isText(true) {}
+  Arg(double number) : number(number) {}
+  Arg(int number) : number(number) {}
+  Arg(const Json& value)
+      : text(value.is_string() ? std::string_view(value.get_ref<const std::string&>()) : std::string_view()),
+        number(value.is_number() ? value.get<double>() : 0),
+        isText(value.is_string()) {}
+  std::string_view text;
+  double number = 0;
+  bool isText = false;
+};
+
+std::string requestText(std::initializer_list<std::pair<const char*, Arg>> members) {
+  std::string out = "{";
+  for (const auto& [key, arg] : members) {
+    if (out.size() > 1) out += ',';
+    out.append("\"").append(key).append("\":");
+    out += arg.isText ? dumpJson(std::string(arg.text)) : dumpJson(jsonNumber(arg.number));
+  }
+  return out + "}";
+}
 
 // FNV-1a over a text, as 16 hexadecimal digits.
 std::string fnv1a(const std::string& text) {
@@ -51,7 +80,7 @@ class Merchant {
       answerDecree();
       if (game_["status"] != "playing") break;
       manageHouse();
-      for (const Json& ship : Json(game_["ships"])) tradeWith(ship);
+      for (const Json& ship : game_["ships"]) tradeWith(ship);
       for (int step = 1; step <= 7; ++step) dispatchText(PRICE_STEPS[step - 1]);
       dispatchText(R"({"type":"tick"})");
       prices_.clear();
@@ -75,10 +104,14 @@ class Merchant {
     return call_(request);
   }
 
-  Json ask(const std::string& method, const Json& params) {
-    Json answer = parseJson(send(method, dumpJson(params)));
+  Json ask(std::string_view method, std::initializer_list<std::pair<const char*, Arg>> params) {
+    return askText(method, requestText(params));
+  }
+
+  Json askText(std::string_view method, std::string_view params) {
+    Json answer = parseJson(send(method, params));
     if (answer.is_discarded() || !answer.contains("result")) return nullptr;
-    return answer["result"];
+    return std::move(answer["result"]);
   }
 
   // Sends an action written as JSON text; true when the game took it.
@@ -91,7 +124,7 @@ class Merchant {
     return changed;
   }
 
-  bool dispatch(const Json& action) { return dispatchText(dumpJson(action)); }
+  bool dispatch(std::initializer_list<std::pair<const char*, Arg>> action) { return dispatchText(requestText(action)); }
 
   // Today's price of a good at a port, asked once a day.
   const Json& priceOf(int port, int good) {
@@ -112,7 +145,7 @@ class Merchant {
   }
 
   void learnTheWorld() {
-    Json cat = ask("catalogue", Json::object());
+    Json cat = ask("catalogue", {});
     for (const Json& p : cat["ports"]) ports_.push_back(p["id"].get<std::string>());
     for (const Json& g : cat["goods"]) goods_.push_back(g["id"].get<std::string>());
     for (const Json& d : cat["decrees"]) decreeChoices_[d["id"].get<std::string>()] = rankedChoices(d);
@@ -145,7 +178,7 @@ class Merchant {
   void answerEvents() {
     Json events = game_["events"];
     for (int i = 0; i < 20; ++i) {
-      if (i > 0) events = ask("session.fields", {{"fields", {"events"}}})["events"];
+      if (i > 0) events = askText("session.fields", R"({"fields":["events"]})")["events"];
       if (!events.is_array() || events.empty()) return;
       const Json& e = events[0];
       std::string kind = e.value("kind", "notice");
@@ -199,10 +232,10 @@ class Merchant {
   void manageHouse() {
     double gold = game_["gold"].get<double>();
     int day = game_["day"].get<int>();
-    for (const Json& c : Json(game_["contracts"])) dispatch({{"type", "deliver"}, {"id", c["id"]}});
+    for (const Json& c : game_["contracts"]) dispatch({{"type", "deliver"}, {"id", c["id"]}});
     if (day % 5 != 0) return;
     if (gold > 12000)
-      for (const Json& loan : Json(game_["loans"]))
+      for (const Json& loan : game_["loans"])
         dispatch({{"type", "repay"}, {"id", loan["id"]}, {"amount", loan["owed"]}});
     if (gold > 8000) {
       // Materials for the quarter go into the Kontor at home.
@@ -267,12 +300,12 @@ class Merchant {
   void finish() {
     summary_.day = game_["day"].get<double>();
     summary_.status = game_["status"].get<std::string>();
-    summary_.lossReason = ask("session.fields", {{"fields", {"lossReason"}}})["lossReason"].get<std::string>();
+    summary_.lossReason = askText("session.fields", R"({"fields":["lossReason"]})")["lossReason"].get<std::string>();
     summary_.ships = static_cast<int>(game_["ships"].size());
     summary_.checksum = fnv1a(send("session.state", "{}"));
-    Json value = ask("valuation", Json::object());
+    Json value = ask("valuation", {});
     if (value.is_object()) summary_.wealth = value.value("total", 0.0);
-    Json ledger = ask("rivalRanking", Json::object());
+    Json ledger = ask("rivalRanking", {});
     if (ledger.is_array())
       for (std::size_t i = 0; i < ledger.size(); ++i)
         if (ledger[i].value("you", false)) summary_.rank = static_cast<int>(i) + 1;
