@@ -68,9 +68,20 @@ std::string Engine::handleText(std::string_view line) {
   CallResult result = request.is_discarded() ? CallResult::fail("The request is not valid JSON.") : answer(request);
   // Written straight out, as handle() would build it: the answer is not
   // copied into a response object first.
-  std::string text = "{\"id\":" + dumpJson(request.is_discarded() ? Json(nullptr) : requestId(request));
-  if (result.error.empty()) return text + ",\"result\":" + dumpJson(result.result) + "}";
-  return text + ",\"error\":{\"message\":" + dumpJson(Json(result.error)) + "}}";
+  std::string text;
+  text.reserve(256);
+  text += "{\"id\":";
+  appendJson(text, requestId(request));
+  if (result.error.empty()) {
+    text += ",\"result\":";
+    appendJson(text, result.result);
+    text += '}';
+  } else {
+    text += ",\"error\":{\"message\":";
+    appendJson(text, Json(std::move(result.error)));
+    text += "}}";
+  }
+  return text;
 }
 
 const Json* Params::field(std::string_view key) const {

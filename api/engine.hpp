@@ -35,7 +35,7 @@ class Engine {
 
   // The live game held for pages that do not pass the state on every call.
   GameState& session() { return session_; }
-  void setSession(GameState state) {
+  void setSession(GameState&& state) {
     session_ = std::move(state);
     sessionInitial_ = false;
   }

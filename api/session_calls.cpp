@@ -11,7 +11,12 @@ namespace qm {
 CallResult newGameCall(const Json& json, GameState* into);
 
 void addSessionCalls(CallTable& t) {
-  t["session.new"] = [](Engine& engine, const Json& json) { return newGameCall(json, &engine.session()); };
+  t["session.new"] = [](Engine& engine, const Json& json) {
+    GameState fresh;
+    CallResult result = newGameCall(json, &fresh);
+    if (result.error.empty()) engine.setSession(std::move(fresh));
+    return result;
+  };
   t["session.state"] = [](Engine& engine, const Json&) { return CallResult::ok(toJson(engine.session())); };
   // Only the named top-level fields of the game, for callers that read often.
   t["session.fields"] = [](Engine& engine, const Json& json) {

@@ -36,5 +36,7 @@ Json parseJson(std::string_view text);
 
 // Serialises compactly without throwing: invalid UTF-8 in a string is replaced.
 std::string dumpJson(const Json& value);
+// The same, written at the end of `out`.
+void appendJson(std::string& out, const Json& value);
 
 }  // namespace qm

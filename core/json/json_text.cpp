@@ -188,10 +188,53 @@ class TextReader {
         if (std::from_chars(start, at_, v).ec == std::errc()) return out = v, true;
       }
     }
-    std::string token(start, at_);
-    double v = std::strtod(token.c_str(), nullptr);
+    double v = 0;
+    if (!exactDecimal(start, at_, v)) {
+      std::string token(start, at_);
+      v = std::strtod(token.c_str(), nullptr);
+    }
     if (!std::isfinite(v)) return false;
     out = v;
+    return true;
+  }
+
+  // A decimal of at most 15 significant digits times a power of ten up to
+  // 22 is one exact division or multiplication of two exact doubles, so it
+  // rounds exactly as strtod would; strtod is slow in WebAssembly.
+  static bool exactDecimal(const char* at, const char* end, double& out) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    bool negative = *at == '-';
+    if (negative) ++at;
+    std::uint64_t mantissa = 0;
+    int significant = 0, scale = 0;
+    bool fraction = false;
+    for (; at < end && *at != 'e' && *at != 'E'; ++at) {
+      if (*at == '.') {
+        fraction = true;
+        continue;
+      }
+      if (significant > 0 || *at != '0') {
+        if (++significant > 15) return false;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+      }
+      if (fraction) --scale;
+    }
+    if (at < end) {
+      ++at;  // the exponent's 'e'
+      bool down = *at == '-';
+      if (*at == '+' || *at == '-') ++at;
+      int exponent = 0;
+      for (; at < end; ++at) {
+        if (exponent > 1000) return false;
+        exponent = exponent * 10 + (*at - '0');
+      }
+      scale += down ? -exponent : exponent;
+    }
+    if (scale < -22 || scale > 22) return false;
+    double value = static_cast<double>(mantissa);
+    value = scale < 0 ? value / POWERS[-scale] : value * POWERS[scale];
+    out = negative ? -value : value;
     return true;
   }
 
@@ -443,8 +486,10 @@ Json parseJson(std::string_view text) {
 
 std::string dumpJson(const Json& value) {
   std::string out;
-  TextWriter(out).value(value);
+  appendJson(out, value);
   return out;
 }
+
+void appendJson(std::string& out, const Json& value) { TextWriter(out).value(value); }
 
 }  // namespace qm
