@@ -3,7 +3,7 @@
 // and coalescing cost about a quarter of a campaign, where a free list per
 // size class costs a few instructions. The module is single-threaded.
 //
-// Blocks of up to 256 bytes come from 64 KiB slabs, each slab holding one
+// Blocks of up to 1 KiB come from 64 KiB slabs, each slab holding one
 // size class; a table indexed by slab address says which class a block's
 // slab holds (0: not a slab, so the block came from malloc). Slabs are kept
 // for reuse, never returned.
@@ -17,7 +17,7 @@ namespace {
 constexpr unsigned SLAB_BITS = 16;
 constexpr std::size_t SLAB_BYTES = std::size_t{1} << SLAB_BITS;
 constexpr std::size_t GRAIN = 16;  // keeps every block 16-byte aligned
-constexpr std::size_t LARGEST = 256;
+constexpr std::size_t LARGEST = 1024;
 constexpr std::size_t CLASSES = LARGEST / GRAIN;
 static_assert(sizeof(void*) == 4, "the slab table covers a 32-bit address space");
 

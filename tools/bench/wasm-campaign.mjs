@@ -28,11 +28,22 @@ for (const seed of seeds) {
   const median = times[Math.floor(times.length / 2)];
   console.log(`seed ${seed}: full campaign median ${median.toFixed(2)} ms, best ${times[0].toFixed(2)} ms over ${runs} runs ` +
     `(day ${summary.day}, ${summary.status}, ${summary.calls} calls)`);
-  const base = performance.now();
-  campaign(seed, 1);
-  const one = performance.now() - base;
-  const start = performance.now();
-  const replayed = campaign(seed, runs + 1);
-  const perReplay = (performance.now() - start - one) / runs;
+  // The replays' share: a campaign with R replays less one without, each the
+  // median of a few runs so the campaign's own noise cancels out.
+  const timed = (replays) => {
+    const t = [];
+    let answer;
+    for (let i = 0; i < 5; i++) {
+      const start = performance.now();
+      answer = campaign(seed, replays);
+      t.push(performance.now() - start);
+    }
+    t.sort((a, b) => a - b);
+    return { ms: t[2], answer };
+  };
+  const without = timed(0);
+  const withReplays = timed(runs);
+  const replayed = withReplays.answer;
+  const perReplay = (withReplays.ms - without.ms) / runs;
   console.log(`seed ${seed}: reducer replay ${perReplay.toFixed(2)} ms per campaign (${replayed.actions} actions, day ${replayed.day})`);
 }
