@@ -26,6 +26,8 @@ const std::vector<std::string> SAMPLES = {
     R"({"id":3,"method":"session.dispatch","params":{"action":{"type":"trade","qty":10}}})",
     R"( [ 1 , -2 , 0 , -0 , 3.25 , 1e3 , 1E-2 , -1.5e+300 , 18446744073709551615 , 18446744073709551616 ] )",
     R"([-9223372036854775808, -9223372036854775809, 9007199254740993, 0.1, 123456789.125])",
+    R"([0.30000000000000004, 2.675, 1.7976931348623157e308, 5e-324, 4.9e-325, -0.0, 0e999, 1e22, 1e23, 0.000123e-20])",
+    R"([123456789012345.6, 1234567890123456.7, 9.999999999999999e22, 100.50, 3.0e-5, 1E+2, 0.1e1])",
     R"({"a":1,"b":2,"a":3})",
     R"("tab\there \"quoted\" back\\slash \/ \b\f\n\r \u0000 \u001f \u00e9 \u20AC \ud83d\ude00")",
     "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"",
@@ -75,7 +77,7 @@ TEST(JsonText, AgreesWithTheLibraryOnMutatedRequests) {
   auto next = [&] { return state = state * 1664525u + 1013904223u; };
   const std::string alphabet = "{}[]\",:\\0123456789.eE+-tfnul \t\xc3\xa9\xed\xbf";
   for (int round = 0; round < 20000; ++round) {
-    std::string text = SAMPLES[next() % 8];
+    std::string text = SAMPLES[next() % 10];
     for (int edits = 1 + next() % 3; edits > 0 && !text.empty(); --edits) {
       std::size_t at = next() % text.size();
       switch (next() % 3) {
@@ -89,6 +91,18 @@ TEST(JsonText, AgreesWithTheLibraryOnMutatedRequests) {
           text.insert(at, 1, text[next() % text.size()]);
       }
     }
+    ASSERT_EQ(ourReading(text), libraryReading(text)) << text;
+  }
+}
+
+TEST(JsonText, ReadsDecimalsToTheSameDoubleAsTheLibrary) {
+  std::uint32_t state = 777;
+  auto next = [&] { return state = state * 1664525u + 1013904223u; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = next() % 2 ? "-" : "";
+    text += std::to_string(next() % 100000);
+    text += "." + std::to_string(next() % 1000000000);
+    if (next() % 3 == 0) text += "e" + std::to_string(static_cast<int>(next() % 60) - 30);
     ASSERT_EQ(ourReading(text), libraryReading(text)) << text;
   }
 }
