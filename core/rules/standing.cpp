@@ -34,7 +34,7 @@ bool nothingToSell(const GameState& state) {
   for (const Ship& ship : state.ships)
     if (cargoWeight(ship.cargo) != 0) return false;
   if (cargoWeight(state.kontor) != 0) return false;
-  for (const auto& dock : state.docks.slots)
+  for (const auto& dock : state.docks->slots)
     if (dock && cargoWeight(dock->cargo) != 0) return false;
   return true;
 }
@@ -58,7 +58,7 @@ Valuation valuation(const GameState& state) {
   v.gold = state.gold;
   for (const Ship& ship : state.ships) v.cargo += cargoValue(ship.cargo);
   v.cargo += cargoValue(state.kontor);
-  for (const auto& dock : state.docks.slots)
+  for (const auto& dock : state.docks->slots)
     if (dock) v.cargo += cargoValue(dock->cargo);
   for (const Ship& ship : state.ships) v.ships += shipClass(ship.type).value;
   v.buildings = static_cast<double>(state.houses.size()) * building(BuildingId::house).gold;

@@ -8,6 +8,7 @@
 
 #include "state/records.hpp"
 #include "state/shared_list.hpp"
+#include "state/shared_value.hpp"
 
 namespace qm {
 
@@ -36,7 +37,7 @@ struct GameState {
   std::vector<Ship> ships;
   CargoMap kontor;
   IdMap<BuildingId, double, BUILDING_COUNT> built;
-  IdMap<PortId, Dock, PORT_COUNT> docks;
+  SharedValue<IdMap<PortId, Dock, PORT_COUNT>> docks;  // bought rarely, traded in seldom
   std::vector<House> houses;
   IdMap<GoodId, double, GOOD_COUNT> debt;
   double purse = 0;

@@ -289,7 +289,7 @@ bool SaveReader::state(const Json& v, GameState& s) {
       const Json* c = JsonReader::field(dockJson, "cargo");
       if (!c) return r.fail(joinPath(p, "cargo"), "is missing"), false;
       if (!cargo(*c, joinPath(p, "cargo"), dock.cargo)) return false;
-      s.docks[*id] = dock;
+      s.docks.edit()[*id] = dock;
     }
   }
   if (!list(v, "houses", s.houses, [this](const Json& j, const std::string& p, House& h) {

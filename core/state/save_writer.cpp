@@ -146,7 +146,7 @@ const std::array<StateField, STATE_FIELD_COUNT> STATE_FIELDS = {{
      }},
     {"docks",
      [](const GameState& s) {
-       return Json(mapJson(s.docks, [](Json& m, std::size_t i, const Dock& d) {
+       return Json(mapJson(*s.docks, [](Json& m, std::size_t i, const Dock& d) {
          m[std::string(PORTS[i].id)] = Json{{"cap", jsonNumber(d.cap)}, {"cargo", toJson(d.cargo)}};
        }));
      }},

@@ -440,8 +440,9 @@ TEST(Docks, ChecksAndBuyingUpToAThousand) {
   EXPECT_FALSE(run(s, {{"type", "buyDock"}, {"port", "atlantis"}}));
   s.gold = 5000;
   GameState home = *run(s, {{"type", "buyDock"}, {"port", "lumeth"}});
-  EXPECT_EQ(home.docks[P::lumeth].cap, 100);
-  EXPECT_TRUE(home.docks[P::lumeth].cargo.empty());
+  ASSERT_TRUE(home.docks->has(P::lumeth));
+  EXPECT_EQ(home.docks->find(P::lumeth)->cap, 100);
+  EXPECT_TRUE(home.docks->find(P::lumeth)->cargo.empty());
   s.status = GameStatus::won;
   EXPECT_FALSE(run(s, {{"type", "buyDock"}, {"port", "lumeth"}}));
 }

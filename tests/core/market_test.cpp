@@ -325,9 +325,10 @@ TEST(MarketTrade, SmugglingAndContraband) {
   // Silk bought for a dock while smuggling is in force is no ship's contraband.
   GameState dock = shipAt(PortId::ostrava);
   dock.flags.smuggle = 50;
-  dock.docks[PortId::ostrava] = Dock{100, {}};
+  dock.docks.edit()[PortId::ostrava] = Dock{100, {}};
   GameState stored = *run(dock, trade("dock:ostrava", "buy", "silk", 4));
-  EXPECT_EQ(heldQty(stored.docks[PortId::ostrava].cargo, GoodId::silk), 4);
+  ASSERT_TRUE(stored.docks->has(PortId::ostrava));
+  EXPECT_EQ(heldQty(stored.docks->find(PortId::ostrava)->cargo, GoodId::silk), 4);
   EXPECT_EQ(stored.ships[0].contraband, 0);
 }
 
@@ -362,7 +363,7 @@ TEST(MarketTrade, BadActionsAreRefused) {
 TEST(MarketStorage, KontorAndDocks) {
   GameState s = newGame();
   EXPECT_EQ(storageCapacity(s), 0);
-  s.docks[PortId::lumeth] = Dock{200, {}};
+  s.docks.edit()[PortId::lumeth] = Dock{200, {}};
   EXPECT_EQ(storageCapacity(s), 0);  // the home dock counts once a home is chosen
   s.home = PortId::lumeth;
   s.built[BuildingId::kontor] = 3;
@@ -378,36 +379,36 @@ TEST(MarketStorage, KontorAndDocks) {
   EXPECT_EQ(storageOf(s, "dock:lumeth")->holder, "kontor");  // the home dock is part of the Kontor
 
   EXPECT_FALSE(storageAt(s, PortId::kesh));
-  s.docks[PortId::kesh] = Dock{100, {}};
-  s.docks[PortId::kesh].cargo[GoodId::glass] = {5, 100, PortId::pinehaven};
+  s.docks.edit()[PortId::kesh] = Dock{100, {}};
+  s.docks.edit()[PortId::kesh].cargo[GoodId::glass] = {5, 100, PortId::pinehaven};
   auto dock = storageOf(s, "dock:kesh");
   ASSERT_TRUE(dock);
   EXPECT_EQ(dock->holder, "dock:kesh");
   EXPECT_EQ(dock->used, 5);
   EXPECT_FALSE(storageOf(s, "s1"));
-  s.docks[PortId::sarn] = Dock{0, {}};
+  s.docks.edit()[PortId::sarn] = Dock{0, {}};
   EXPECT_FALSE(storageAt(s, PortId::sarn));
 
   auto all = allStorageCargo(s);
   ASSERT_EQ(all.size(), 4u);  // Kontor, then the docks in port order (the home dock's stays empty)
   EXPECT_EQ(all[0], &s.kontor);
-  EXPECT_EQ(all[1], &s.docks.find(PortId::lumeth)->cargo);
-  EXPECT_EQ(all[2], &s.docks.find(PortId::kesh)->cargo);
+  EXPECT_EQ(all[1], &s.docks->find(PortId::lumeth)->cargo);
+  EXPECT_EQ(all[2], &s.docks->find(PortId::kesh)->cargo);
 }
 
 TEST(MarketStorage, TransfersBetweenShipAndStorage) {
   GameState s = shipAt(PortId::kesh, GoodId::silk, {10, 300, PortId::jadeport});
   s.ships[0].contraband = 6;
   EXPECT_EQ(transferMax(s, TransferDir::store, GoodId::silk), 0);  // no storage here
-  s.docks[PortId::kesh] = Dock{100, {}};
-  s.docks[PortId::kesh].cargo[GoodId::silk] = {4, 200, PortId::kesh};
+  s.docks.edit()[PortId::kesh] = Dock{100, {}};
+  s.docks.edit()[PortId::kesh].cargo[GoodId::silk] = {4, 200, PortId::kesh};
   EXPECT_EQ(transferMax(s, TransferDir::store, GoodId::silk), 10);
   EXPECT_EQ(transferMax(s, TransferDir::load, GoodId::silk), 4);
 
   GameState stored = *run(s, transfer("store", "silk", 7));
   EXPECT_EQ(heldQty(stored.ships[0].cargo, GoodId::silk), 3);
   EXPECT_EQ(stored.ships[0].contraband, 3);
-  const CargoLot& ashore = *stored.docks[PortId::kesh].cargo.find(GoodId::silk);
+  const CargoLot& ashore = *stored.docks.edit()[PortId::kesh].cargo.find(GoodId::silk);
   EXPECT_EQ(ashore.qty, 11);
   EXPECT_EQ(ashore.avg, 264);  // (4 x 200 + 7 x 300) / 11
   EXPECT_EQ(ashore.at, PortId::jadeport);
@@ -415,7 +416,7 @@ TEST(MarketStorage, TransfersBetweenShipAndStorage) {
   GameState loaded = *run(s, transfer("load", "silk", 50));  // asks more than there is: moves what can move
   EXPECT_EQ(heldQty(loaded.ships[0].cargo, GoodId::silk), 14);
   EXPECT_EQ(loaded.ships[0].contraband, 6);  // loaded silk is not contraband
-  EXPECT_FALSE(loaded.docks[PortId::kesh].cargo.has(GoodId::silk));
+  EXPECT_FALSE(loaded.docks.edit()[PortId::kesh].cargo.has(GoodId::silk));
 
   // The starting Kontor is over its capacity: nothing can be stored, and the limit is negative.
   GameState home = newGame();

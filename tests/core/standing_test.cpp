@@ -60,7 +60,7 @@ TEST(Standing, NewGameIsWorth8596AndFourth) {
 TEST(Standing, ValuationCountsEverythingHeldAndNetsTheDebt) {
   GameState s = newGame();
   addToLot(s.ships[0].cargo, GoodId::silk, 2, 300);  // 2 x 260, not what it cost
-  addToLot(s.docks[PortId::kesh].cargo, GoodId::salt, 10, 5);
+  addToLot(s.docks.edit()[PortId::kesh].cargo, GoodId::salt, 10, 5);
   s.built[BuildingId::kontor] = 2;
   s.built[BuildingId::chapel] = 1;
   s.loans.push_back(Loan{.id = 9, .port = PortId::kesh, .owed = 1200});
@@ -140,7 +140,7 @@ TEST(Standing, BankruptcyNeedsTenDaysInARowWithNothingToSell) {
   for (int day = 1; day <= 8; ++day) endCheck(s);
   EXPECT_EQ(s.debtDays, 8);
   // One unit of salt in a dock on the ninth day resets the count.
-  addToLot(s.docks[PortId::kesh].cargo, GoodId::salt, 1, 10);
+  addToLot(s.docks.edit()[PortId::kesh].cargo, GoodId::salt, 1, 10);
   endCheck(s);
   EXPECT_EQ(s.debtDays, 0);
   s.docks = {};

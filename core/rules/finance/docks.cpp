@@ -11,7 +11,7 @@ double dockLotPrice(PortId port) {
 }
 
 double dockCapacity(const GameState& state, PortId port) {
-  const Dock* dock = state.docks.find(port);
+  const Dock* dock = state.docks->find(port);
   return dock ? dock->cap : 0;
 }
 
@@ -28,7 +28,7 @@ std::optional<std::string> dockCheck(const GameState& state, PortId port) {
 bool applyBuyDock(GameState& state, const BuyDockAction& action) {
   if (dockCheck(state, action.port)) return false;
   state.gold -= dockLotPrice(action.port);
-  Dock& dock = state.docks[action.port];
+  Dock& dock = state.docks.edit()[action.port];
   dock.cap += DOCK_LOT;
   addLog(state, Tone::neutral,
          "Dock storage bought at " + std::string(port(action.port).name) + ": " + numberText(dock.cap) +

@@ -25,16 +25,16 @@ double storageCapacity(const GameState& state) {
   double levelsAbove = std::fmax(0, builtCount(state, BuildingId::kontor) - 1);
   double cap = KONTOR_STORAGE * levelsAbove + SHOP_STORAGE * builtCount(state, BuildingId::shop);
   if (state.home)
-    if (const Dock* dock = state.docks.find(*state.home)) cap += dock->cap;
+    if (const Dock* dock = state.docks->find(*state.home)) cap += dock->cap;
   return cap;
 }
 
 std::optional<StorageRecord> storageAt(const GameState& state, PortId port) {
   if (port == homePort(state)) {
-    if (builtCount(state, BuildingId::kontor) < 1 && !state.docks.has(port)) return std::nullopt;
+    if (builtCount(state, BuildingId::kontor) < 1 && !state.docks->has(port)) return std::nullopt;
     return StorageRecord{"kontor", port, &state.kontor, storageCapacity(state), cargoWeight(state.kontor)};
   }
-  const Dock* dock = state.docks.find(port);
+  const Dock* dock = state.docks->find(port);
   if (!dock || !(dock->cap > 0)) return std::nullopt;
   return StorageRecord{std::string(DOCK_PREFIX) + std::string(qm::port(port).id), port, &dock->cargo, dock->cap,
                        cargoWeight(dock->cargo)};
@@ -50,13 +50,13 @@ std::optional<StorageRecord> storageOf(const GameState& state, std::string_view 
 }
 
 CargoMap& storageCargo(GameState& state, const StorageRecord& storage) {
-  return storage.holder == "kontor" ? state.kontor : state.docks[storage.port].cargo;
+  return storage.holder == "kontor" ? state.kontor : state.docks.edit()[storage.port].cargo;
 }
 
 std::vector<const CargoMap*> allStorageCargo(const GameState& state) {
   std::vector<const CargoMap*> maps{&state.kontor};
   for (PortId p : ALL_PORTS)
-    if (const Dock* dock = state.docks.find(p)) maps.push_back(&dock->cargo);
+    if (const Dock* dock = state.docks->find(p)) maps.push_back(&dock->cargo);
   return maps;
 }
 
