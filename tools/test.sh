@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the engine's unit tests natively and
-# under sanitizers, then the node tests (assets, native/WebAssembly parity,
+# under sanitizers, the parity script's random games under sanitizers, then
+# the node tests (assets, native/WebAssembly parity,
 # the page in headless Chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,9 @@ echo "== engine unit tests"
 ctest --test-dir build --output-on-failure -j2
 echo "== engine unit tests under sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j2
+
+echo "== seeded random games and whole campaigns through the sanitized command-line engine"
+QM_NATIVE_ENGINE=build-sanitize/api/quaymark-engine node --test tests/parity/
 
 echo "== asset, parity and browser tests"
 node --test --test-concurrency=1 tests/node/ tests/parity/ tests/e2e/
