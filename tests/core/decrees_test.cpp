@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "actions/reduce.hpp"
 #include "api/engine.hpp"
@@ -259,6 +260,12 @@ TEST(Decrees, TheAdmiralTakesTheLargestDockedEmptyShip) {
   EXPECT_EQ(after.favour, 76);
   EXPECT_EQ(after.shipId, "s1");  // the first other ship
   EXPECT_EQ(after.speed, 3);
+
+  // A stale ship id means the first ship is current; lending it moves on too.
+  GameState stale = s;
+  std::swap(stale.ships[0], stale.ships[1]);
+  stale.shipId = "zz";
+  EXPECT_EQ(run(stale, {{"type", "decree"}, {"choice", "lend"}})->shipId, "s1");
 }
 
 TEST(Decrees, DecreeActionGates) {

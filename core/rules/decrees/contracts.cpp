@@ -70,7 +70,6 @@ bool applyDeliver(GameState& state, const DeliverAction& action) {
   if (!(c.qty > 0)) return false;  // a broken save's contract must not add goods
   Ship& ship = currentShip(state);
   removeFromLot(ship.cargo, c.good, c.qty);
-  ship.contraband = std::fmin(ship.contraband, heldQty(ship.cargo, GoodId::silk));
   const double gold = c.qty * c.pay;
   state.gold += gold;
   changeFavour(state, c.favour);

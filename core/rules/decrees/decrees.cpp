@@ -35,7 +35,8 @@ void lendToAdmiral(GameState& state) {
   ship.route.reset();
   state.flags.charter = state.day + 120;
   changeFavour(state, 8);
-  if (state.shipId == id)
+  // The current ship is the named one, or the first when the name is stale.
+  if (currentShip(state).id == id)
     for (const Ship& other : state.ships)
       if (other.id != id) {
         state.shipId = other.id;
