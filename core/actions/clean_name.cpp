@@ -23,7 +23,7 @@ std::size_t decode(std::string_view text, std::size_t i, std::uint32_t& cp) {
   return len;
 }
 
-// The white space of JavaScript regular expressions (\s).
+// Unicode white space (the White_Space property).
 bool isSpace(std::uint32_t cp) {
   switch (cp) {
     case 0x09:
@@ -32,6 +32,7 @@ bool isSpace(std::uint32_t cp) {
     case 0x0C:
     case 0x0D:
     case 0x20:
+    case 0x85:
     case 0xA0:
     case 0x1680:
     case 0x2028:
@@ -39,7 +40,6 @@ bool isSpace(std::uint32_t cp) {
     case 0x202F:
     case 0x205F:
     case 0x3000:
-    case 0xFEFF:
       return true;
     default:
       return cp >= 0x2000 && cp <= 0x200A;

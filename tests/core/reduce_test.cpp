@@ -81,6 +81,8 @@ TEST(CleanName, TidiesWhiteSpaceAndLength) {
            {"  Sea  Hare  ", "Sea Hare"},
            {"a\t\nb", "a b"},
            {"\u00a0Nbsp\u2003Em\u3000", "Nbsp Em"},
+           {"Next\u0085Line\u2028Sep", "Next Line Sep"},
+           {"\ufeffZero", "\ufeffZero"},  // a byte-order mark is not white space
            {std::string(30, 'x'), std::string(24, 'x')},
            {"abcdefghijklmnopqrstuvw yz", "abcdefghijklmnopqrstuvw "},
            {"", ""},
