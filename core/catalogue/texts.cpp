@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "json/json.hpp"
 #include "util/rounding.hpp"
 
 namespace qm {
@@ -20,9 +21,9 @@ std::string numberText(double value) {
   if (value == std::floor(value) && std::fabs(value) < 9e15) {
     return std::to_string(static_cast<long long>(value));
   }
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.17g", value);
-  return buf;
+  // The shortest form that reads back exactly ("136.7", not 17 digits).
+  char buf[64];
+  return std::string(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, value));
 }
 
 std::string formatGold(double amount) {

@@ -37,6 +37,14 @@ TEST(Formatting, GoldRoundsHalfUpWithThousands) {
   EXPECT_EQ(daysAsHours(3), "72 hours");
 }
 
+TEST(Formatting, NumbersInTextsAreShortest) {
+  EXPECT_EQ(numberText(42), "42");
+  EXPECT_EQ(numberText(-7), "-7");
+  EXPECT_EQ(numberText(136.7), "136.7");
+  EXPECT_EQ(numberText(0.1 + 0.2), "0.30000000000000004");
+  EXPECT_EQ(numberText(2.5), "2.5");
+}
+
 TEST(Formatting, HappeningSummaries) {
   EXPECT_EQ(happeningSummary(HappeningId::quiet), "Usual prices");
   EXPECT_EQ(happeningSummary(HappeningId::fair), "dyes, glass, porcelain cheap");
