@@ -14,7 +14,7 @@
 
 namespace {
 
-void FullCampaign(benchmark::State& state) {
+void CampaignThroughJsonCalls(benchmark::State& state) {
   const double seed = static_cast<double>(state.range(0));
   int calls = 0;
   for (auto _ : state) {
@@ -24,9 +24,9 @@ void FullCampaign(benchmark::State& state) {
   }
   state.counters["calls"] = calls;
 }
-BENCHMARK(FullCampaign)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CampaignThroughJsonCalls)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-void CampaignActionsThroughReducer(benchmark::State& state) {
+void CampaignThroughReducer(benchmark::State& state) {
   const double seed = static_cast<double>(state.range(0));
   const std::vector<qm::Action> actions = qm::campaignActions(seed);
   double day = 0;
@@ -38,7 +38,7 @@ void CampaignActionsThroughReducer(benchmark::State& state) {
   state.counters["actions"] = static_cast<double>(actions.size());
   state.counters["day"] = day;
 }
-BENCHMARK(CampaignActionsThroughReducer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CampaignThroughReducer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void DailyTick(benchmark::State& state) {
   qm::GameState game = qm::newGame();

@@ -26,7 +26,7 @@ for (const seed of seeds) {
   }
   times.sort((a, b) => a - b);
   const median = times[Math.floor(times.length / 2)];
-  console.log(`seed ${seed}: full campaign median ${median.toFixed(2)} ms, best ${times[0].toFixed(2)} ms over ${runs} runs ` +
+  console.log(`seed ${seed}: campaign through JSON calls median ${median.toFixed(2)} ms, best ${times[0].toFixed(2)} ms over ${runs} runs ` +
     `(day ${summary.day}, ${summary.status}, ${summary.calls} calls)`);
   // The replays' share: a campaign with R replays less one without, each the
   // median of a few runs so the campaign's own noise cancels out.
@@ -45,5 +45,5 @@ for (const seed of seeds) {
   const withReplays = timed(runs);
   const replayed = withReplays.answer;
   const perReplay = (withReplays.ms - without.ms) / runs;
-  console.log(`seed ${seed}: reducer replay ${perReplay.toFixed(2)} ms per campaign (${replayed.actions} actions, day ${replayed.day})`);
+  console.log(`seed ${seed}: campaign through the reducer ${perReplay.toFixed(2)} ms per campaign (${replayed.actions} actions, day ${replayed.day})`);
 }
