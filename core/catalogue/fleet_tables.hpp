@@ -23,8 +23,4 @@ inline constexpr double GUN_FIREPOWER = 5;      // each cannon with a keg to fir
 inline constexpr double WIN_CHANCE_BASE = 25;
 inline constexpr double WIN_CHANCE_MAX = 92;
 
-// The largest order an action may carry: the largest whole number a double
-// still counts exactly.
-inline constexpr double MAX_ORDER = 9007199254740991.0;
-
 }  // namespace qm

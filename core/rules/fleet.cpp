@@ -161,12 +161,12 @@ bool applyRename(GameState& state, const RenameAction& action) {
 
 bool applyArm(GameState& state, const ArmAction& action) {
   Ship* ship = findShip(state, action.shipId);
-  // Only whole counts a purse could ever hold are orders; fractions and
-  // absurd sizes are refused rather than guessed at.
-  if (!ship || !(action.qty >= 1) || action.qty != std::floor(action.qty) || action.qty > MAX_ORDER) return false;
+  if (!ship) return false;
   ArmsQuote quote = armsQuote(state, *ship, action.arm);
-  double qty = std::fmin(action.qty, quote.max);
-  if (quote.reason || qty < 1) return false;
+  // The asked quantity rounded down, up to what the armourer can sell.
+  const double asked = std::floor(action.qty);
+  const double qty = std::fmin(asked, quote.max);
+  if (quote.reason || !(asked >= 1) || !(qty >= 1)) return false;
   state.gold -= qty * quote.price;
   ship->arms.of(action.arm) += qty;
   return true;

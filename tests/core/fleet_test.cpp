@@ -272,6 +272,9 @@ TEST(Fleet, ArmingBuysUpToTheLimit) {
   GameState swords = *run(s, arm("s1", "swords", 1000));
   EXPECT_EQ(swords.ships[0].arms.swords, 60);
   EXPECT_EQ(swords.gold, 2500 - 60 * 15);
+  // The asked quantity is taken rounded down.
+  EXPECT_EQ(run(s, arm("s1", "swords", 2.5))->ships[0].arms.swords, 2);
+  EXPECT_EQ(run(s, arm("s1", "swords", 1e300))->ships[0].arms.swords, 60);
 }
 
 TEST(Fleet, ArmRefusals) {
@@ -280,8 +283,6 @@ TEST(Fleet, ArmRefusals) {
   for (const Json& bad : std::initializer_list<Json>{arm("s1", "powder", 0),
                                                      arm("s1", "powder", -3),
                                                      arm("s1", "powder", 0.5),
-                                                     arm("s1", "powder", 2.5),
-                                                     arm("s1", "powder", 1e300),
                                                      arm("s1", "powder", "4"),
                                                      arm("s1", "powder", "NaN"),
                                                      arm("s1", "powder", nullptr),

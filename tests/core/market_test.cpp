@@ -347,8 +347,11 @@ TEST(MarketTrade, GuidanceFlags) {
 
 TEST(MarketTrade, BadActionsAreRefused) {
   GameState s = newGame();
-  for (Json qty : {Json(0), Json(-3), Json(0.5), Json(2.5), Json(1e300), Json("5"), Json(nullptr)})
+  for (Json qty : {Json(0), Json(-3), Json(0.5), Json("5"), Json(nullptr)})
     EXPECT_FALSE(run(s, trade("s1", "buy", "silk", qty))) << qty.dump();
+  // The asked quantity is taken rounded down, up to what gold and hold allow.
+  EXPECT_EQ(run(s, trade("s1", "buy", "silk", 2.5))->ships[0].cargo.find(GoodId::silk)->qty, 2);
+  EXPECT_EQ(run(s, trade("s1", "buy", "silk", 1e300))->ships[0].cargo.find(GoodId::silk)->qty, 6);
   EXPECT_FALSE(run(s, trade("s1", "buy", "gold", 5)));
   EXPECT_FALSE(run(s, trade("s1", "steal", "silk", 5)));
   EXPECT_FALSE(run(s, trade("dock:atlantis", "buy", "silk", 5)));
@@ -408,7 +411,7 @@ TEST(MarketStorage, TransfersBetweenShipAndStorage) {
   GameState stored = *run(s, transfer("store", "silk", 7));
   EXPECT_EQ(heldQty(stored.ships[0].cargo, GoodId::silk), 3);
   EXPECT_EQ(stored.ships[0].contraband, 3);
-  const CargoLot& ashore = *stored.docks.edit()[PortId::kesh].cargo.find(GoodId::silk);
+  const CargoLot& ashore = *stored.docks->find(PortId::kesh)->cargo.find(GoodId::silk);
   EXPECT_EQ(ashore.qty, 11);
   EXPECT_EQ(ashore.avg, 264);  // (4 x 200 + 7 x 300) / 11
   EXPECT_EQ(ashore.at, PortId::jadeport);
@@ -416,7 +419,7 @@ TEST(MarketStorage, TransfersBetweenShipAndStorage) {
   GameState loaded = *run(s, transfer("load", "silk", 50));  // asks more than there is: moves what can move
   EXPECT_EQ(heldQty(loaded.ships[0].cargo, GoodId::silk), 14);
   EXPECT_EQ(loaded.ships[0].contraband, 6);  // loaded silk is not contraband
-  EXPECT_FALSE(loaded.docks.edit()[PortId::kesh].cargo.has(GoodId::silk));
+  EXPECT_FALSE(loaded.docks->find(PortId::kesh)->cargo.has(GoodId::silk));
 
   // The starting Kontor is over its capacity: nothing can be stored, and the limit is negative.
   GameState home = newGame();
@@ -428,8 +431,11 @@ TEST(MarketStorage, TransfersBetweenShipAndStorage) {
   GameState away = s;
   away.ships[0].voyage = Voyage{PortId::kesh, PortId::lumeth, 32, 38};
   EXPECT_EQ(transferMax(away, TransferDir::store, GoodId::silk), 0);
-  for (Json qty : {Json(0), Json(-1), Json(0.5), Json(1e300), Json(true)})
+  for (Json qty : {Json(0), Json(-1), Json(0.5), Json(true)})
     EXPECT_FALSE(run(s, transfer("store", "silk", qty))) << qty.dump();
+  // The asked quantity is taken rounded down, up to what can move.
+  EXPECT_EQ(heldQty(run(s, transfer("store", "silk", 2.5))->ships[0].cargo, GoodId::silk), 8);
+  EXPECT_EQ(heldQty(run(s, transfer("store", "silk", 1e300))->ships[0].cargo, GoodId::silk), 0);
   EXPECT_FALSE(run(s, transfer("keep", "silk", 1)));
 }
 

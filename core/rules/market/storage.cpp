@@ -5,7 +5,6 @@
 
 #include "catalogue/catalogue.hpp"
 #include "rules/market.hpp"
-#include "rules/market/action_quantity.hpp"
 #include "state/helpers.hpp"
 
 namespace qm {
@@ -72,10 +71,10 @@ double transferMax(const GameState& state, TransferDir dir, GoodId good) {
 }
 
 bool applyTransfer(GameState& state, const TransferAction& action) {
-  if (!isUnitCount(action.qty)) return false;
   const TransferDir dir = action.store ? TransferDir::store : TransferDir::load;
-  const double n = std::fmin(std::floor(action.qty), transferMax(state, dir, action.good));
-  if (!(n > 0)) return false;
+  const double asked = std::floor(action.qty);
+  const double n = std::fmin(asked, transferMax(state, dir, action.good));
+  if (!(asked >= 1) || !(n > 0)) return false;
   Ship& ship = currentShip(state);
   auto storage = storageAt(state, ship.port);
   CargoMap& stored = storageCargo(state, *storage);

@@ -7,7 +7,6 @@
 #include "catalogue/catalogue.hpp"
 #include "catalogue/market_tables.hpp"
 #include "rules/market.hpp"
-#include "rules/market/action_quantity.hpp"
 #include "rules/world.hpp"
 #include "state/helpers.hpp"
 #include "util/portable_log.hpp"
@@ -173,7 +172,7 @@ std::optional<ExecutedTrade> executeTrade(GameState& state, std::string_view hol
 }
 
 bool applyTrade(GameState& state, const TradeAction& action) {
-  if (!isUnitCount(action.qty)) return false;
+  // The quote takes the asked quantity rounded down, up to what is possible.
   return executeTrade(state, action.holder, action.buy ? TradeSide::buy : TradeSide::sell, action.good, action.qty)
       .has_value();
 }
