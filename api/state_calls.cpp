@@ -39,7 +39,13 @@ std::optional<Tone> toneParam(Params& p) {
 }  // namespace
 
 void addStateCalls(CallTable& t) {
-  t["currentShip"] = shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(toJson(s)); });
+  // The named ship, else the first: the rule's own fallback, not an error.
+  t["currentShip"] = stateQuery([](const GameState& s, Params& p) {
+    const Json* id = p.field("shipId");
+    if (id && !id->is_null() && !id->is_string()) return CallResult::fail("The parameter shipId must be a ship id.");
+    return CallResult::ok(
+        toJson(id && id->is_string() ? currentShip(s, id->get_ref<const std::string&>()) : currentShip(s)));
+  });
   t["shipAvailable"] =
       shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(Json(shipAvailable(s))); });
   t["holdCapacity"] =

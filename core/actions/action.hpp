@@ -42,7 +42,7 @@ struct ViewAction {
   PortId port{};
 };
 struct ShipAction {
-  std::string id;
+  std::optional<std::string> id;  // nothing when the action named no ship id
 };
 struct TradeAction {
   std::string holder;

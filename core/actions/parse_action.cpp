@@ -114,8 +114,9 @@ std::optional<Action> parseOne(std::string_view type, const Json& j, JsonReader&
     return r.portId(j, "", "port", a.port) ? std::optional<Action>(a) : std::nullopt;
   }
   if (type == "ship") {
-    ShipAction a;
-    return r.text(j, "", "id", a.id) ? std::optional<Action>(a) : std::nullopt;
+    // Always taken; an id that is not a ship's (or not a text) changes nothing.
+    const Json* id = JsonReader::field(j, "id");
+    return ShipAction{id && id->is_string() ? std::optional<std::string>(id->get<std::string>()) : std::nullopt};
   }
   if (type == "trade") {
     TradeAction a;

@@ -86,7 +86,7 @@ bool applyAction(GameState& s, const Action& action) {
             return true;
           },
           [&](const ShipAction& a) {
-            if (hasShip(s, a.id)) s.shipId = a.id;
+            if (a.id && hasShip(s, *a.id)) s.shipId = *a.id;
             return true;
           },
           [&](const TradeAction& a) { return playing && applyTrade(s, a); },

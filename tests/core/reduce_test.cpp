@@ -45,6 +45,8 @@ TEST(Reduce, SmallActionsAlwaysAccepted) {
   GameState s = newGame();
   EXPECT_EQ(run(s, {{"type", "view"}, {"port", "kesh"}})->view, PortId::kesh);
   EXPECT_EQ(run(s, {{"type", "ship"}, {"id", "nope"}})->shipId, "s1");
+  EXPECT_EQ(run(s, {{"type", "ship"}, {"id", 5}})->shipId, "s1");
+  EXPECT_EQ(run(s, {{"type", "ship"}})->shipId, "s1");
   EXPECT_TRUE(run(s, {{"type", "decreeSeen"}}));
   s.decree = PendingDecree{"silk", 40, false};
   EXPECT_TRUE(run(s, {{"type", "decreeSeen"}})->decree->seen);

@@ -46,5 +46,17 @@ TEST(Session, OnlyTheStartUpGameIsInitial) {
   EXPECT_FALSE(initial(other));
 }
 
+TEST(Session, CurrentShipFallsBackToTheFirstShip) {
+  Engine engine;
+  auto shipId = [&](const char* params) {
+    Json answer =
+        parseJson(engine.handleText(std::string(R"({"id":1,"method":"currentShip","params":)") + params + "}"));
+    return answer.contains("result") ? answer["result"]["id"].dump() : answer["error"]["message"].dump();
+  };
+  EXPECT_EQ(shipId("{}"), R"("s1")");
+  EXPECT_EQ(shipId(R"({"shipId":"s99"})"), R"("s1")");  // a stale id, as after a wreck
+  EXPECT_EQ(shipId(R"({"shipId":7})"), R"("The parameter shipId must be a ship id.")");
+}
+
 }  // namespace
 }  // namespace qm
