@@ -92,9 +92,10 @@ std::optional<TradeParams> tradeParams(Params& p) {
   auto holder = p.text("holder");
   auto side = holder ? sideParam(p) : std::nullopt;
   auto good = side ? p.good("good") : std::nullopt;
-  auto qty = good ? p.number("qty") : std::nullopt;
-  if (!qty) return std::nullopt;
-  return TradeParams{*holder, *side, *good, *qty};
+  if (!good) return std::nullopt;
+  // A quantity that is not a number asks for none: the quote then offers 0 units.
+  const Json* qty = p.field("qty");
+  return TradeParams{*holder, *side, *good, qty && qty->is_number() ? qty->get<double>() : 0};
 }
 
 // Runs `fn` on a copy of the game and answers with the copy.

@@ -454,6 +454,9 @@ TEST(MarketCalls, AnswerThroughTheEngine) {
   EXPECT_EQ(quote["held"], (Json{{"qty", 0}, {"avg", 0}}));
   EXPECT_TRUE(quote["reason"].is_null());
   EXPECT_EQ(quote["total"], 1817);
+  Json none = call("quoteTrade", {{"holder", "s1"}, {"side", "buy"}, {"good", "silk"}, {"qty", "5"}})["result"];
+  EXPECT_EQ(none["qty"], 0);
+  EXPECT_EQ(none["max"], 6);
 
   Json done = call("executeTrade", {{"holder", "s1"}, {"side", "buy"}, {"good", "silk"}, {"qty", 5}})["result"];
   EXPECT_EQ(done["value"]["net"], 1817);
@@ -476,7 +479,6 @@ TEST(MarketCalls, AnswerThroughTheEngine) {
   for (auto [method, params] : std::vector<std::pair<std::string, Json>>{
            {"marketPrice", {{"port", "atlantis"}, {"good", "silk"}}},
            {"quoteTrade", {{"holder", "s1"}, {"side", "swap"}, {"good", "silk"}, {"qty", 5}}},
-           {"quoteTrade", {{"holder", "s1"}, {"side", "buy"}, {"good", "silk"}, {"qty", "many"}}},
            {"executeTrade", {{"holder", 3}, {"side", "buy"}, {"good", "silk"}, {"qty", 5}}},
            {"transferMax", {{"direction", "up"}, {"good", "silk"}}},
            {"tariffRate", {{"state", Json{{"v", 1}}}, {"port", "kesh"}}},
