@@ -1,15 +1,12 @@
-// A first look at the voyage held by the engine: its date, treasury and fleet.
-import type { Engine } from '../engine/engine';
-import type { GameState } from '../engine/types';
-
-interface Props {
-  readonly engine: Engine;
-  readonly game: GameState;
-}
+// A first look at the live voyage: its date, treasury and fleet.
+import { useEngine } from '../engine/EngineContext';
+import { useGame } from '../runtime/GameProvider';
 
 const SEASONS = ['Spring', 'Summer', 'Autumn', 'Winter'] as const;
 
-export function VoyageSummary({ engine, game }: Props) {
+export function VoyageSummary() {
+  const engine = useEngine();
+  const { state: game } = useGame();
   const date = engine.call('calendarOf', { day: game.day });
   const treasury = engine.call('formatGold', { amount: game.gold });
   return (
