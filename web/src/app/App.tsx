@@ -14,12 +14,13 @@ export function App() {
   const path = normalise(usePath());
   const route = GAME_ROUTES.find((candidate) => candidate.path === path) ?? (path === '/' ? GAME_ROUTES[0] : undefined);
   useEffect(() => {
-    document.title = route?.title ?? 'Not found · Quaymark: Tidewrit';
+    document.title = route?.title ?? 'Quaymark: Tidewrit';
   }, [route]);
   if (!route) {
     return (
       <main class="not-found">
-        <h1>Not found</h1>
+        <h1>404</h1>
+        <p>This page could not be found.</p>
       </main>
     );
   }

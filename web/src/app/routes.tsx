@@ -1,6 +1,7 @@
 // Every screen by its path. Game screens sit inside the runtime and the frame.
 import type { ComponentType } from 'preact';
-import { VoyageSummary } from '../screens/VoyageSummary';
+import { StartScreen } from '../screens/start/StartScreen';
+import { TitleScreen } from '../screens/title/TitleScreen';
 
 export interface ScreenRoute {
   readonly path: string;
@@ -12,5 +13,6 @@ export interface ScreenRoute {
 }
 
 export const GAME_ROUTES: readonly ScreenRoute[] = [
-  { path: '/game', title: 'Quaymark: Tidewrit', screen: VoyageSummary, framed: false },
+  { path: '/game', title: 'Play · Quaymark: Tidewrit', screen: TitleScreen, framed: false },
+  { path: '/game/start', title: 'Play · Quaymark: Tidewrit', screen: StartScreen, framed: false },
 ];

@@ -19,7 +19,8 @@ const FOCUSABLE = 'input:not([disabled]), button:not([disabled]), a[href], [tabi
 export function Modal({ labelledBy, placement = 'centre', class: extra, children }: ModalProps) {
   const card = useRef<HTMLElement>(null);
   useLayoutEffect(() => {
-    const first = card.current?.querySelector<HTMLElement>(FOCUSABLE);
+    // A chosen option takes the focus before the first control, so arrow keys stay in its group.
+    const first = card.current?.querySelector<HTMLElement>('input:checked') ?? card.current?.querySelector<HTMLElement>(FOCUSABLE);
     (first ?? card.current)?.focus({ preventScroll: true });
   }, []);
   return (
