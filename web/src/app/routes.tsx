@@ -11,6 +11,11 @@ export interface ScreenRoute {
   readonly framed: boolean;
 }
 
+/** The landing page's and the not-found page's title. */
+export const SITE_TITLE = 'Quaymark: Tidewrit';
+/** Every game screen's title. */
+export const PLAY_TITLE = 'Play · Quaymark: Tidewrit';
+
 export const GAME_ROUTES: readonly ScreenRoute[] = [
-  { path: '/game', title: 'Quaymark: Tidewrit', screen: VoyageSummary, framed: false },
+  { path: '/game', title: PLAY_TITLE, screen: VoyageSummary, framed: false },
 ];
