@@ -12,7 +12,12 @@ export interface ScreenRoute {
   readonly framed: boolean;
 }
 
+/** The landing page's and the not-found page's title. */
+export const SITE_TITLE = 'Quaymark: Tidewrit';
+/** Every game screen's title. */
+export const PLAY_TITLE = 'Play · Quaymark: Tidewrit';
+
 export const GAME_ROUTES: readonly ScreenRoute[] = [
-  { path: '/game', title: 'Play · Quaymark: Tidewrit', screen: TitleScreen, framed: false },
-  { path: '/game/start', title: 'Play · Quaymark: Tidewrit', screen: StartScreen, framed: false },
+  { path: '/game', title: PLAY_TITLE, screen: TitleScreen, framed: false },
+  { path: '/game/start', title: PLAY_TITLE, screen: StartScreen, framed: false },
 ];
