@@ -1,11 +1,12 @@
 // Every engine call the screens use, with its parameters and its result.
 // Each family of calls types itself in calls/; the table is their union.
 import type { CoreMethods } from './calls/core';
+import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
 
 export type { NewGameParams } from './calls/core';
 
-export interface EngineMethods extends CoreMethods, SessionMethods {}
+export interface EngineMethods extends CoreMethods, SessionMethods, RuntimeMethods {}
 
 export type MethodName = keyof EngineMethods;
 export type ParamsOf<M extends MethodName> = EngineMethods[M]['params'];

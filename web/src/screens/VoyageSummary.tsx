@@ -1,6 +1,7 @@
 // A first look at the live voyage: its date, treasury and fleet.
 import { useEngine } from '../engine/EngineContext';
 import { useGame } from '../runtime/GameProvider';
+import { SoundToggles } from '../sound/SoundToggles';
 
 const SEASONS = ['Spring', 'Summer', 'Autumn', 'Winter'] as const;
 
@@ -29,6 +30,7 @@ export function VoyageSummary() {
           </ul>
         </dd>
       </dl>
+      <SoundToggles />
     </main>
   );
 }
