@@ -108,10 +108,6 @@ MainWindow open_main_window(const AppContext& context, WebKitWebContext* web_con
   gtk_window_set_title(GTK_WINDOW(window), title.c_str());
   gtk_window_set_role(GTK_WINDOW(window), std::string(settings.label).c_str());
   gtk_window_set_default_size(GTK_WINDOW(window), settings.width, settings.height);
-  GdkGeometry limits{};
-  limits.min_width = settings.min_width;
-  limits.min_height = settings.min_height;
-  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &limits, GDK_HINT_MIN_SIZE);
   gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
   GdkPixbuf* icon = window_icon(context);
   gtk_window_set_icon(GTK_WINDOW(window), icon);
@@ -140,6 +136,8 @@ MainWindow open_main_window(const AppContext& context, WebKitWebContext* web_con
   // The window holds the one reference to the web context from here on.
   g_object_set_data_full(G_OBJECT(window), "quaymark-web-context", g_object_ref(web_context), g_object_unref);
 
+  // The sizes are the page's; the title bar comes on top, as a native one would.
+  gtk_widget_set_size_request(GTK_WIDGET(view), settings.min_width, settings.min_height);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   gtk_widget_show_all(window);
   gtk_window_present(GTK_WINDOW(window));

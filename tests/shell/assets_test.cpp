@@ -1,5 +1,6 @@
 // The web build embedded in the executable: every file there, byte for byte.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,17 @@ TEST(AppContext, NeedsTheFirstPageAndAWholeIcon) {
   EXPECT_FALSE(assemble_context(empty, "tidelink.example.org", icon).context);
   EXPECT_FALSE(assemble_context(embedded_assets(), "tidelink.example.org", icon.first(100)).context);
   EXPECT_FALSE(assemble_context(embedded_assets(), "", icon).context);
+}
+
+TEST(AppContext, IsAssembledOnAThreadWithAnEightMebibyteStack) {
+  std::size_t stack = 0;
+  ASSERT_TRUE(run_on_startup_thread([&stack] {
+    pthread_attr_t attributes;
+    pthread_getattr_np(pthread_self(), &attributes);
+    pthread_attr_getstacksize(&attributes, &stack);
+    pthread_attr_destroy(&attributes);
+  }));
+  EXPECT_GE(stack, 8u * 1024 * 1024);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,7 +58,7 @@ class GameWindow {
   // Loaded, and a frame drawn after that.
   bool wait_painted() {
     return wait_loaded() &&
-           run_in_page(view(), "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 300)));") == "null";
+           run_in_page(view(), "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 300))); return true;") == "true";
   }
   bool wait_mapped() {
     return wait_until([this] { return gtk_widget_get_mapped(window_.window) != FALSE; });
@@ -79,13 +80,15 @@ TEST(MainWindow, OpensCentredWithItsTitleSizeIconAndFocus) {
   EXPECT_STREQ(gtk_window_get_title(game.window()), "Quaymark: Tidewrit");
   EXPECT_STREQ(webkit_web_view_get_uri(game.view()), "quaymark://app/game");
 
+  // The page gets 1440 × 900; the title bar and border come on top, and the
+  // whole frame sits in the middle of the 1920 × 1080 screen.
+  EXPECT_EQ(gtk_widget_get_allocated_width(GTK_WIDGET(game.view())), 1440);
+  EXPECT_EQ(gtk_widget_get_allocated_height(GTK_WIDGET(game.view())), 900);
   GdkWindow* frame = gtk_widget_get_window(GTK_WIDGET(game.window()));
   int x = 0, y = 0;
   gdk_window_get_origin(frame, &x, &y);
-  EXPECT_EQ(gdk_window_get_width(frame), 1440);
-  EXPECT_EQ(gdk_window_get_height(frame), 900);
-  EXPECT_EQ(x, (1920 - 1440) / 2);
-  EXPECT_EQ(y, (1080 - 900) / 2);
+  EXPECT_EQ(x, (1920 - gdk_window_get_width(frame)) / 2);
+  EXPECT_EQ(y, (1080 - gdk_window_get_height(frame)) / 2);
 
   GdkPixbuf* icon = gtk_window_get_icon(game.window());
   ASSERT_NE(icon, nullptr);
@@ -95,8 +98,28 @@ TEST(MainWindow, OpensCentredWithItsTitleSizeIconAndFocus) {
   EXPECT_TRUE(gtk_window_get_resizable(game.window()));
   EXPECT_TRUE(gtk_window_get_decorated(game.window()));
 
-  // The page is on the screen: keep a picture of it to look at.
+  // The page is on the screen (whatever it shows, it is not all brown): keep a
+  // picture of it to look at.
+  const int left = x + gtk_widget_get_allocated_width(GTK_WIDGET(game.window())) / 2;
+  EXPECT_TRUE(wait_until([left, y] {
+    GdkPixbuf* now = screenshot();
+    bool drawn = false;
+    for (int row = y + 150; row < y + 850; row += 50) drawn = drawn || colour_at(now, left, row) != "#5a3519";
+    g_object_unref(now);
+    return drawn;
+  })) << "the page never drew over the background";
+  // Let it settle (fonts, pictures, the engine) for at most a few seconds.
   GdkPixbuf* shot = screenshot();
+  for (int wait = 0; wait < 10; ++wait) {
+    pump_for(500);
+    GdkPixbuf* later = screenshot();
+    const bool same = gdk_pixbuf_get_byte_length(shot) == gdk_pixbuf_get_byte_length(later) &&
+                      memcmp(gdk_pixbuf_read_pixels(shot), gdk_pixbuf_read_pixels(later),
+                             gdk_pixbuf_get_byte_length(shot)) == 0;
+    g_object_unref(shot);
+    shot = later;
+    if (same) break;
+  }
   const std::string file = std::string(QM_SHOT_DIR) + "/window.png";
   gdk_pixbuf_save(shot, file.c_str(), "png", nullptr, nullptr);
   std::printf("screenshot: %s\n", file.c_str());
@@ -106,17 +129,15 @@ TEST(MainWindow, OpensCentredWithItsTitleSizeIconAndFocus) {
 TEST(MainWindow, CannotBeMadeSmallerThan1024By680) {
   GameWindow game;
   ASSERT_TRUE(game.wait_mapped());
+  GtkWidget* page = GTK_WIDGET(game.view());
   gtk_window_resize(game.window(), 600, 400);
   pump_for(300);
-  int width = 0, height = 0;
-  gtk_window_get_size(game.window(), &width, &height);
-  EXPECT_EQ(width, 1024);
-  EXPECT_EQ(height, 680);
+  EXPECT_EQ(gtk_widget_get_allocated_width(page), 1024);
+  EXPECT_EQ(gtk_widget_get_allocated_height(page), 680);
   gtk_window_resize(game.window(), 1800, 1000);
   pump_for(300);
-  gtk_window_get_size(game.window(), &width, &height);
-  EXPECT_EQ(width, 1800) << "no largest size";
-  EXPECT_EQ(height, 1000);
+  EXPECT_EQ(gtk_widget_get_allocated_width(page), 1800) << "no largest size";
+  EXPECT_EQ(gtk_widget_get_allocated_height(page), 1000);
 }
 
 TEST(MainWindow, ShowsBrownBeforeAndAroundThePage) {
@@ -134,10 +155,11 @@ TEST(MainWindow, ShowsBrownBeforeAndAroundThePage) {
   ASSERT_TRUE(wait_until([&held] { return !held.empty(); }));
   pump_for(500);
   GdkPixbuf* before = screenshot();
-  const int left = (1920 - 1440) / 2, top = (1080 - 900) / 2;
-  EXPECT_EQ(colour_at(before, left + 720, top + 12), "#5a3519") << "the title bar";
+  int left = 0, top = 0;
+  gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(game.window())), &left, &top);
+  EXPECT_EQ(colour_at(before, left + 400, top + 20), "#5a3519") << "the title bar";
   EXPECT_EQ(colour_at(before, left + 300, top + 450), "#5a3519") << "the page's place";
-  EXPECT_EQ(colour_at(before, left + 1400, top + 880), "#5a3519") << "the page's place";
+  EXPECT_EQ(colour_at(before, left + 1400, top + 900), "#5a3519") << "the page's place";
   g_object_unref(before);
 
   hold = false;
@@ -212,13 +234,25 @@ TEST(MainWindow, NeverLeavesTheGame) {
 TEST(MainWindow, ServesMediaTypesAndNotFoundToThePage) {
   GameWindow game;
   ASSERT_TRUE(game.wait_painted());
+  // Sounds play through fetch and Web Audio, which needs an MP3 decoder.
+  std::string sound;
+  for (const AssetEntry& entry : embedded_assets().entries()) {
+    if (entry.path.ends_with(".mp3")) sound = entry.path;
+  }
+  if (!sound.empty()) {
+    EXPECT_EQ(run_in_page(game.view(), "const bytes = await (await fetch('" + sound + R"(')).arrayBuffer();
+      const audio = await new AudioContext().decodeAudioData(bytes);
+      return audio.duration > 0;)"),
+              "true")
+        << sound;
+  }
   const std::string answers = run_in_page(game.view(), R"(
     const probe = async (path) => {
       const response = await fetch(path);
       return response.status + ' ' + response.headers.get('content-type');
     };
     return [await probe('/game/map/'), await probe('/favicon.ico'), await probe('/nowhere.png'),
-            await probe('/%2e%2e/%2e%2e/etc/passwd')];
+            await probe('/assets/%2e%2e/%2e%2e/etc/passwd.png')];
   )");
   EXPECT_EQ(answers, R"(["200 text/html; charset=utf-8","200 image/x-icon",)"
                      R"("404 text/plain; charset=utf-8","404 text/plain; charset=utf-8"])");
@@ -229,7 +263,7 @@ TEST(MainWindow, ServesMediaTypesAndNotFoundToThePage) {
 TEST(MainWindow, SavesSurviveARestart) {
   const std::string home = make_temp_dir();
   const auto run_child = [&home](const char* mode) {
-    const std::string command = "/proc/self/exe --storage-child " + std::string(mode) + " " + home;
+    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --storage-child " + std::string(mode) + " " + home;
     std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     char buffer[4096];
