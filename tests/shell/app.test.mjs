@@ -2,10 +2,10 @@
 // display as the window system sees it, and its answers without a display.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { quaymark, run, shellBuilt, startXvfb, tempHome } from './support.mjs';
+import { quaymark, root, run, shellBuilt, startXvfb, tempHome } from './support.mjs';
 
 const skip = shellBuilt ? false : `no desktop shell at ${quaymark} (tools/build.sh shell)`;
 let xvfb;
@@ -62,4 +62,19 @@ test('names its version and refuses unknown options', { skip }, async () => {
   const unknown = await run(quaymark, ['--fullscreen']);
   assert.equal(unknown.status, 2);
   assert.match(unknown.stderr, /Usage: quaymark/);
+});
+
+test('cmake --install puts the program, its menu entry and its icon sizes in place', { skip }, async () => {
+  const prefix = tempHome();
+  const result = await run('cmake', ['--install', join(root, 'build'), '--prefix', prefix]);
+  assert.equal(result.status, 0, result.stderr);
+  assert.ok(existsSync(join(prefix, 'bin/quaymark')));
+  const entry = readFileSync(join(prefix, 'share/applications/com.fernhollow.quaymark.desktop'), 'utf8');
+  assert.match(entry, /^Exec=quaymark$/m);
+  assert.match(entry, /^Icon=com\.fernhollow\.quaymark$/m);
+  for (const size of [16, 24, 32, 48, 64, 128, 256]) {
+    const icon = readFileSync(join(prefix, `share/icons/hicolor/${size}x${size}/apps/com.fernhollow.quaymark.png`));
+    assert.equal(icon.readUInt32BE(16), size, `${size} wide`);
+    assert.equal(icon.readUInt32BE(20), size, `${size} high`);
+  }
 });
