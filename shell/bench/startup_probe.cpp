@@ -52,9 +52,8 @@ void add_probe(WebKitWebView* view) {
 
 int run_shell(const char* data_dir) {
   ContextAssembly assembly;
-  if (!run_on_startup_thread([&assembly] {
-        assembly = assemble_context(embedded_assets(), QM_WEBSITE_HOST, window_icon_rgba());
-      }) ||
+  if (!run_on_startup_thread(
+          [&assembly] { assembly = assemble_context(embedded_assets(), QM_WEBSITE_HOST, window_icon_rgba()); }) ||
       !assembly.context) {
     return 101;
   }

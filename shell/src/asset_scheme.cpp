@@ -14,12 +14,11 @@ namespace {
 GBytes* bytes_taking(std::string text) {
   auto owned = std::make_unique<std::string>(std::move(text));
   std::string* raw = owned.release();
-  return g_bytes_new_with_free_func(raw->data(), raw->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
-                                    raw);
+  return g_bytes_new_with_free_func(
+      raw->data(), raw->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, raw);
 }
 
-void respond(WebKitURISchemeRequest* request, int status, const char* reason, std::string_view type,
-             std::string body) {
+void respond(WebKitURISchemeRequest* request, int status, const char* reason, std::string_view type, std::string body) {
   GBytes* bytes = bytes_taking(std::move(body));
   const gsize length = g_bytes_get_size(bytes);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);

@@ -21,9 +21,8 @@ std::optional<std::string> AssetTable::read(const AssetEntry& entry) const {
   if (entry.offset > blob_.size() || entry.stored_size > blob_.size() - entry.offset) return std::nullopt;
   std::string out(entry.size, '\0');
   std::size_t decoded = out.size();
-  const BrotliDecoderResult result =
-      BrotliDecoderDecompress(entry.stored_size, blob_.data() + entry.offset, &decoded,
-                              reinterpret_cast<std::uint8_t*>(out.data()));
+  const BrotliDecoderResult result = BrotliDecoderDecompress(entry.stored_size, blob_.data() + entry.offset, &decoded,
+                                                             reinterpret_cast<std::uint8_t*>(out.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded != entry.size) return std::nullopt;
   return out;
 }

@@ -64,8 +64,9 @@ int open_window(int argc, char** argv) {
   g_set_prgname(std::string(context.identity.identifier).c_str());
   g_set_application_name(std::string(context.identity.product_name).c_str());
   if (!gtk_init_check(&argc, &argv)) {
-    fatal("an error occurred while building the application: cannot open a display (DISPLAY or WAYLAND_DISPLAY); "
-          "to play in a browser instead, run quaymark --serve");
+    fatal(
+        "an error occurred while building the application: cannot open a display (DISPLAY or WAYLAND_DISPLAY); "
+        "to play in a browser instead, run quaymark --serve");
   }
   gdk_set_program_class(std::string(context.identity.product_name).c_str());  // after the toolkit set its own
   apply_window_style();

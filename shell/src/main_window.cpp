@@ -17,9 +17,7 @@ GdkRGBA background_colour() {
   return colour;
 }
 
-void serve_request(WebKitURISchemeRequest* request, gpointer data) {
-  (*static_cast<SchemeHandler*>(data))(request);
-}
+void serve_request(WebKitURISchemeRequest* request, gpointer data) { (*static_cast<SchemeHandler*>(data))(request); }
 
 bool inside_app(std::string_view uri) {
   const std::string_view origin = kAppOrigin;
@@ -120,10 +118,11 @@ MainWindow open_main_window(const AppContext& context, WebKitWebContext* web_con
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   install_opener_bridge(content, context.website_host);
-  WebKitSettings* view_settings = webkit_settings_new_with_settings(
-      "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically", FALSE,
-      "enable-back-forward-navigation-gestures", FALSE, nullptr);
-  WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  WebKitSettings* view_settings =
+      webkit_settings_new_with_settings("enable-developer-extras", FALSE, "javascript-can-open-windows-automatically",
+                                        FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr);
+  WebKitWebsitePolicies* policies =
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
                                             content, "settings", view_settings, "website-policies", policies, nullptr));
   g_object_unref(content);

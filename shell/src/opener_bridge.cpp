@@ -85,9 +85,9 @@ void install_opener_bridge(WebKitUserContentManager* manager, const std::string&
   const std::string name(kBridgeName);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, name.c_str(), nullptr);
   auto host = std::make_unique<std::string>(website_host);
-  g_signal_connect_data(manager, ("script-message-with-reply-received::" + name).c_str(), G_CALLBACK(on_message),
-                        host.release(), [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); },
-                        GConnectFlags{});
+  g_signal_connect_data(
+      manager, ("script-message-with-reply-received::" + name).c_str(), G_CALLBACK(on_message), host.release(),
+      [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); }, GConnectFlags{});
 }
 
 }  // namespace quaymark::shell

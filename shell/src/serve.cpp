@@ -22,8 +22,8 @@ void answer(SoupServerMessage* message, guint status, std::string_view type, std
   soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
   auto owned = std::make_unique<std::string>(std::move(body));
   std::string* raw = owned.release();
-  GBytes* bytes = g_bytes_new_with_free_func(raw->data(), raw->size(),
-                                             [](gpointer data) { delete static_cast<std::string*>(data); }, raw);
+  GBytes* bytes = g_bytes_new_with_free_func(
+      raw->data(), raw->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, raw);
   soup_message_headers_set_content_type(headers, std::string(type).c_str(), nullptr);
   soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
   g_bytes_unref(bytes);
@@ -63,8 +63,7 @@ int serve_assets(const AssetTable& assets, int port) {
   SoupServer* server = soup_server_new("server-header", "quaymark", nullptr);
   soup_server_add_handler(server, nullptr, handle, const_cast<AssetTable*>(&assets), nullptr);
   GError* error = nullptr;
-  if (!listen(server, port, &error) && port != 0 &&
-      g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE)) {
+  if (!listen(server, port, &error) && port != 0 && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE)) {
     std::fprintf(stderr, "quaymark: port %d is taken; serving on a free one\n", port);
     g_clear_error(&error);
     listen(server, 0, &error);

@@ -87,8 +87,8 @@ std::string compress(const std::string& bytes, int quality) {
 
 std::string cached_compress(const fs::path& cache, const std::string& bytes, int quality) {
   char name[64];
-  std::snprintf(name, sizeof name, "%016llx-%zu-q%d.br", static_cast<unsigned long long>(fnv1a(bytes)),
-                bytes.size(), quality);
+  std::snprintf(name, sizeof name, "%016llx-%zu-q%d.br", static_cast<unsigned long long>(fnv1a(bytes)), bytes.size(),
+                quality);
   const fs::path file = cache / name;
   if (fs::exists(file)) return read_file(file);
   std::string stored = compress(bytes, quality);
@@ -170,8 +170,8 @@ int main(int argc, char** argv) {
     const bool blob_changed = write_if_changed(argv[2], blob);
     const bool table_changed = write_if_changed(argv[3], table.str());
     if (blob_changed || table_changed) {
-      std::cout << "pack_assets: " << sources.size() << " files, " << raw_total << " bytes packed into "
-                << blob.size() << "\n";
+      std::cout << "pack_assets: " << sources.size() << " files, " << raw_total << " bytes packed into " << blob.size()
+                << "\n";
     }
     return 0;
   } catch (const std::exception& error) {

@@ -14,8 +14,8 @@ namespace {
 
 // A web build with a landing page, a game page of its own and a few files.
 const std::set<std::string, std::less<>> kFiles{
-    "/index.html", "/game/index.html", "/assets/goods/silk.png", "/app/index-ab12.js", "/404.html",
-    "/assets/audio/CREDITS.md", "/assets/a b.png",
+    "/index.html", "/game/index.html",         "/assets/goods/silk.png", "/app/index-ab12.js",
+    "/404.html",   "/assets/audio/CREDITS.md", "/assets/a b.png",
 };
 
 std::optional<std::string> resolve(std::string_view path) {
@@ -46,9 +46,9 @@ TEST(AssetPaths, FilesRoutesAndPagesResolve) {
 
 TEST(AssetPaths, MissingFilesAndHostilePathsAreNotFound) {
   const char* cases[] = {
-      "/assets/goods/gold.png",   // a file that is not there
-      "/game/map.js",             // a file name under a route
-      "/../etc/passwd",           // traversal, plain and encoded
+      "/assets/goods/gold.png",  // a file that is not there
+      "/game/map.js",            // a file name under a route
+      "/../etc/passwd",          // traversal, plain and encoded
       "/assets/../index.html",
       "/%2e%2e/%2e%2e/etc/passwd",
       "/assets/%2E%2E/index.html",
@@ -57,9 +57,9 @@ TEST(AssetPaths, MissingFilesAndHostilePathsAreNotFound) {
       "//etc/passwd",
       "/assets//goods/silk.png",
       "/assets\\goods\\silk.png",
-      "/index.html%00.png",       // control characters
+      "/index.html%00.png",  // control characters
       "/game/%0amap",
-      "/bad%zzescape",            // malformed escapes
+      "/bad%zzescape",  // malformed escapes
       "/trailing%",
       "/trailing%4",
       "%",

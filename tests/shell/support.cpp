@@ -25,8 +25,8 @@ GdkPixbuf* screenshot() {
 }
 
 std::string colour_at(GdkPixbuf* picture, int x, int y) {
-  const guchar* pixel = gdk_pixbuf_read_pixels(picture) + y * gdk_pixbuf_get_rowstride(picture) +
-                        x * gdk_pixbuf_get_n_channels(picture);
+  const guchar* pixel =
+      gdk_pixbuf_read_pixels(picture) + y * gdk_pixbuf_get_rowstride(picture) + x * gdk_pixbuf_get_n_channels(picture);
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", pixel[0], pixel[1], pixel[2]);
   return text;

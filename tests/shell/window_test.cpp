@@ -31,21 +31,21 @@ void serve_embedded(WebKitURISchemeRequest* request) { answer_asset_request(requ
 // One open window with its own storage, closed after the test.
 class GameWindow {
  public:
-  explicit GameWindow(SchemeHandler handler = serve_embedded, const DataDirs* dirs = nullptr) : context_(test_context()) {
+  explicit GameWindow(SchemeHandler handler = serve_embedded, const DataDirs* dirs = nullptr)
+      : context_(test_context()) {
     const std::string home = make_temp_dir();
     WebKitWebContext* web_context =
         make_web_context(dirs ? *dirs : DataDirs{.data = home + "/data", .cache = home + "/cache"}, std::move(handler));
     apply_window_style();
     window_ = open_main_window(context_, web_context);
     g_object_unref(web_context);
-    g_signal_connect(window_.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    g_signal_connect(window_.view, "load-changed",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                        if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(data) = true;
                      }),
                      &loaded_);
-    g_signal_connect(window_.window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
-                       *static_cast<bool*>(data) = true;
-                     }),
-                     &destroyed_);
+    g_signal_connect(window_.window, "destroy",
+                     G_CALLBACK(+[](GtkWidget*, gpointer data) { *static_cast<bool*>(data) = true; }), &destroyed_);
   }
   ~GameWindow() { close(); }
 
@@ -54,11 +54,15 @@ class GameWindow {
     gtk_window_close(GTK_WINDOW(window_.window));  // as the title bar's close button does
     wait_until([this] { return destroyed_; });
   }
-  bool wait_loaded() { return wait_until([this] { return loaded_; }); }
+  bool wait_loaded() {
+    return wait_until([this] { return loaded_; });
+  }
   // Loaded, and a frame drawn after that.
   bool wait_painted() {
     return wait_loaded() &&
-           run_in_page(view(), "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 300))); return true;") == "true";
+           run_in_page(view(),
+                       "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 300))); return true;") ==
+               "true";
   }
   bool wait_mapped() {
     return wait_until([this] { return gtk_widget_get_mapped(window_.window) != FALSE; });
@@ -113,9 +117,9 @@ TEST(MainWindow, OpensCentredWithItsTitleSizeIconAndFocus) {
   for (int wait = 0; wait < 10; ++wait) {
     pump_for(500);
     GdkPixbuf* later = screenshot();
-    const bool same = gdk_pixbuf_get_byte_length(shot) == gdk_pixbuf_get_byte_length(later) &&
-                      memcmp(gdk_pixbuf_read_pixels(shot), gdk_pixbuf_read_pixels(later),
-                             gdk_pixbuf_get_byte_length(shot)) == 0;
+    const bool same =
+        gdk_pixbuf_get_byte_length(shot) == gdk_pixbuf_get_byte_length(later) &&
+        memcmp(gdk_pixbuf_read_pixels(shot), gdk_pixbuf_read_pixels(later), gdk_pixbuf_get_byte_length(shot)) == 0;
     g_object_unref(shot);
     shot = later;
     if (same) break;
@@ -196,16 +200,15 @@ TEST(MainWindow, OpensOnlyTheWebsiteInTheBrowser) {
       await open(')" + allowed + R"('),
     ];
   )");
-  EXPECT_EQ(answers,
-            R"(["refused: only the website's own pages may be opened",)"
-            R"("refused: only the website's own pages may be opened",)"
-            R"("refused: the address carries a user name",)"
-            R"("refused: only https addresses may be opened",)"
-            R"("refused: only https addresses may be opened",)"
-            R"("refused: only https addresses may be opened",)"
-            R"("refused: only https addresses may be opened",)"
-            R"("open_url needs {url: text}","open_url needs {url: text}","unknown command","unknown command",)"
-            R"("opened"])");
+  EXPECT_EQ(answers, R"(["refused: only the website's own pages may be opened",)"
+                     R"("refused: only the website's own pages may be opened",)"
+                     R"("refused: the address carries a user name",)"
+                     R"("refused: only https addresses may be opened",)"
+                     R"("refused: only https addresses may be opened",)"
+                     R"("refused: only https addresses may be opened",)"
+                     R"("refused: only https addresses may be opened",)"
+                     R"("open_url needs {url: text}","open_url needs {url: text}","unknown command","unknown command",)"
+                     R"("opened"])");
   // Only the website's page reached the browser, and the game stayed where it was.
   std::string opened;
   ASSERT_TRUE(wait_until([&opened] {
@@ -263,7 +266,8 @@ TEST(MainWindow, ServesMediaTypesAndNotFoundToThePage) {
 TEST(MainWindow, SavesSurviveARestart) {
   const std::string home = make_temp_dir();
   const auto run_child = [&home](const char* mode) {
-    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --storage-child " + std::string(mode) + " " + home;
+    const std::string command =
+        std::filesystem::read_symlink("/proc/self/exe").string() + " --storage-child " + std::string(mode) + " " + home;
     std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     char buffer[4096];
