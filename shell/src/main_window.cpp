@@ -43,9 +43,17 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   return FALSE;
 }
 
-// A crashed page comes back by itself: the game was saved after every change.
+// A crashed page comes back by itself (the game was saved after every change),
+// a few times at most, so a page that cannot run does not spin forever.
 void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  constexpr int kMostReloads = 3;
+  const int reloads = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(view), "quaymark-reloads"));
+  if (reloads >= kMostReloads) {
+    std::fprintf(stderr, "quaymark: the page stopped unexpectedly again; not reloading it\n");
+    return;
+  }
+  g_object_set_data(G_OBJECT(view), "quaymark-reloads", GINT_TO_POINTER(reloads + 1));
   std::fprintf(stderr, "quaymark: the page stopped unexpectedly; reloading it\n");
   webkit_web_view_reload(view);
 }
