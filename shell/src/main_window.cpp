@@ -58,6 +58,18 @@ void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationR
   webkit_web_view_reload(view);
 }
 
+// Without a GPU (no render node: a virtual display, a plain virtual machine)
+// composited pages would be drawn by a software GL that a virtual display does
+// not show at all; the page is drawn without compositing there instead.
+bool has_gpu() {
+  GDir* devices = g_dir_open("/dev/dri", 0, nullptr);
+  if (!devices) return false;
+  bool found = false;
+  while (const char* name = g_dir_read_name(devices)) found = found || g_str_has_prefix(name, "renderD");
+  g_dir_close(devices);
+  return found;
+}
+
 GdkPixbuf* window_icon(const AppContext& context) {
   GBytes* bytes = g_bytes_new_static(context.window_icon.data(), context.window_icon.size());
   GdkPixbuf* icon = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, kWindowIconSize, kWindowIconSize,
@@ -129,6 +141,9 @@ MainWindow open_main_window(const AppContext& context, WebKitWebContext* web_con
   WebKitSettings* view_settings =
       webkit_settings_new_with_settings("enable-developer-extras", FALSE, "javascript-can-open-windows-automatically",
                                         FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr);
+  if (!has_gpu()) {
+    webkit_settings_set_hardware_acceleration_policy(view_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   WebKitWebsitePolicies* policies =
       webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",

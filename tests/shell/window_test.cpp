@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,17 +113,21 @@ TEST(MainWindow, OpensCentredWithItsTitleSizeIconAndFocus) {
     g_object_unref(now);
     return drawn;
   })) << "the page never drew over the background";
-  // Let it settle (fonts, pictures, the engine) for at most a few seconds.
+  // Let it settle (fonts, pictures, the engine): wait for a picture of many
+  // colours that stays the same for half a second, for ten seconds at most.
   GdkPixbuf* shot = screenshot();
-  for (int wait = 0; wait < 10; ++wait) {
+  for (int wait = 0; wait < 20; ++wait) {
     pump_for(500);
     GdkPixbuf* later = screenshot();
     const bool same =
-        gdk_pixbuf_get_byte_length(shot) == gdk_pixbuf_get_byte_length(later) &&
         memcmp(gdk_pixbuf_read_pixels(shot), gdk_pixbuf_read_pixels(later), gdk_pixbuf_get_byte_length(shot)) == 0;
     g_object_unref(shot);
     shot = later;
-    if (same) break;
+    std::set<std::string> colours;
+    for (int row = y + 100; row < y + 900; row += 40) {
+      for (int column = x + 20; column < x + 1440; column += 40) colours.insert(colour_at(shot, column, row));
+    }
+    if (same && colours.size() >= 8) break;
   }
   const std::string file = std::string(QM_SHOT_DIR) + "/window.png";
   gdk_pixbuf_save(shot, file.c_str(), "png", nullptr, nullptr);
