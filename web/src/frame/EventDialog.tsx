@@ -19,12 +19,12 @@ function useAnswer(): (choice: string) => void {
   return (choice) => dispatch({ type: 'event', choice });
 }
 
-/** "on the way to {port}" for a ship under way, else nothing. */
+/** " on the way to {port}" for a ship under way, else nothing, to end a sentence with. */
 function useRoutePhrase(ship: Ship | undefined): string {
   const catalogue = useCatalogue();
   const to = ship?.voyage?.to;
   if (!to) return '';
-  return `on the way to ${catalogue.ports.find((port) => port.id === to)?.name ?? to}`;
+  return ` on the way to ${catalogue.ports.find((port) => port.id === to)?.name ?? to}`;
 }
 
 function useGoldText(): (amount: number) => string {
@@ -47,7 +47,7 @@ function StormBody({ event, ship, titleId }: { readonly event: StormEvent; reado
     <>
       <p class="caption">Storm warning · game paused</p>
       <h2 id={titleId}>A storm ahead of {ship?.name ?? 'your ship'}</h2>
-      <p>Black cloud is building {route}. The master asks for your orders.</p>
+      <p>Black cloud is building{route}. The master asks for your orders.</p>
       <div class="choices">
         <ChoiceCard title="Shelter in a cove" onChoose={() => answer('shelter')}>
           <EffectRow tone="neutral" label="Arrive later" figure={`+${event.delay} days`} />
@@ -76,7 +76,7 @@ function PirateBody({ event, ship, titleId }: { readonly event: PirateEvent; rea
     <>
       <p class="caption">Pirates · game paused</p>
       <h2 id={titleId}>Black sails close on {ship?.name ?? 'your ship'}</h2>
-      <p>A sloop out of Ostrava has cut across your bow {route}.</p>
+      <p>A sloop out of Ostrava has cut across your bow{route}.</p>
       <div class="choices">
         <ChoiceCard title="Pay the toll" disabled={short} onChoose={() => answer('pay')}>
           <EffectRow tone="bad" label={short ? 'Your treasury cannot cover it' : 'Treasury'} figure={`− ${gold(event.toll)}`} />
