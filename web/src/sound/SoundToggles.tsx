@@ -1,11 +1,11 @@
-// Placeholder until the sound panel lands: two square toggles that do nothing yet.
+// Placeholder until the sound panel lands: the two switches, doing nothing yet.
 export function SoundToggles() {
   return (
-    <div class="sound-toggles">
-      <button type="button" class="wood wood-dark wood-sq" aria-label="Music" aria-pressed="false">
+    <div class="sound-toggles" role="group" aria-label="Sound">
+      <button type="button" class="wood wood-dark" aria-label="Music" aria-pressed="false">
         ♪
       </button>
-      <button type="button" class="wood wood-dark wood-sq" aria-label="Sound effects" aria-pressed="false">
+      <button type="button" class="wood wood-dark" aria-label="Sound effects" aria-pressed="false">
         ♫
       </button>
     </div>
