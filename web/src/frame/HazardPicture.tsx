@@ -1,7 +1,8 @@
 // The picture at the head of an event dialog: sky, sea, the struck ship and
 // its hazard. A ship that sank is shown only as the wreck's sinking ship.
 import type { HazardKind } from '../engine/types';
-import { HazardShip, HazardVignette } from './HazardVignette';
+import { HazardShip } from './HazardShip';
+import { HazardVignette } from './HazardVignette';
 
 const WHAT: Readonly<Record<HazardKind, string>> = {
   storm: 'storm',
