@@ -2,7 +2,7 @@
 // How long the status bar and the map viewport take to render after a clock
 // firing and after a trade, in headless Chromium on the built pages.
 //
-//   node tools/bench/frame-render.mjs [renders] [--no-build]
+//   node tools/bench/frame-render.mjs [renders] [--rounds N] [--no-build]
 //   (QM_WASM_DIR names the engine build, as for the pages; QM_BENCH_VERBOSE=1
 //   also lists every render over 4 ms)
 //
@@ -10,9 +10,11 @@
 // with the chooser's port buttons, inside the real runtime) into
 // dist/bench-frame, opens it on a founded game playing at speed 1, then fires
 // the runtime's clock and trades one unit back and forth, `renders` times each
-// (default 1000) after a warm-up. Prints p50, p99 and the worst time of the
-// render flush (Preact's render with the style and layout it forces) and of
-// the whole reaction (the engine's answer, saving and sound included).
+// (default 1000) after a warm-up, in N rounds (default 3). Prints, per round,
+// p50, p99 and the worst time of the render flush (Preact's render with the
+// style and layout it forces) and of the whole reaction (the engine's answer,
+// saving and sound included). On a busy machine the p99 mostly measures the
+// scheduler: compare rounds, or run it under `nice -n -10` as root.
 import { spawn, spawnSync } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
@@ -21,7 +23,9 @@ import { gameAfter } from '../../tests/support/game.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const args = process.argv.slice(2);
-const renders = Number(args.find((arg) => /^\d+$/.test(arg)) ?? 1000);
+const roundsAt = args.indexOf('--rounds');
+const rounds = roundsAt >= 0 ? Number(args[roundsAt + 1]) : 3;
+const renders = Number(args.find((arg, i) => /^\d+$/.test(arg) && i !== roundsAt + 1) ?? 1000);
 const WARM_UP = 50;
 
 if (!args.includes('--no-build')) {
@@ -52,7 +56,7 @@ function summary(name, samples) {
     const ms = (v) => `${v.toFixed(2)} ms`;
     return `  ${label.padEnd(8)} p50 ${ms(percentile(sorted, 50))}  p99 ${ms(percentile(sorted, 99))}  max ${ms(sorted[sorted.length - 1])}`;
   };
-  const slow = samples.filter((s) => s.render > 4).map((s) => s.render.toFixed(1));
+  const slow = samples.filter((s) => s.render > 4).map((s) => `${s.render.toFixed(1)}${s.newDay ? ' (new day)' : ''}`);
   return [
     `${name} (${samples.length} renders)`,
     line('render', samples.map((s) => s.render)),
@@ -103,19 +107,20 @@ try {
     );
 
   const hasClock = await page.evaluate(() => typeof window.__benchClock === 'function');
-  if (hasClock) {
-    await run('fireClock', WARM_UP);
-    const clock = await run('fireClock', renders);
-    console.log(summary('after a clock firing', clock.samples));
-    const state = await page.evaluate(() => window.bench.state());
-    console.log(`  (day ${state.day}, speed ${state.speed}; ${clock.misses} firings changed nothing)`);
-  } else {
-    console.log('after a clock firing: the runtime started no clock');
-  }
+  if (!hasClock) console.log('after a clock firing: the runtime started no clock');
+  if (hasClock) await run('fireClock', WARM_UP);
   await run('trade', WARM_UP);
-  const trades = await run('trade', renders);
-  console.log(summary('after a trade', trades.samples));
-  if (trades.misses) console.log(`  (${trades.misses} trades changed nothing)`);
+  for (let round = 1; round <= rounds; round += 1) {
+    console.log(`round ${round}`);
+    if (hasClock) {
+      const clock = await run('fireClock', renders);
+      console.log(summary('after a clock firing', clock.samples));
+      if (clock.misses) console.log(`  (${clock.misses} firings changed nothing)`);
+    }
+    const trades = await run('trade', renders);
+    console.log(summary('after a trade', trades.samples));
+    if (trades.misses) console.log(`  (${trades.misses} trades changed nothing)`);
+  }
 } finally {
   await browser.close();
   server.stop();

@@ -102,7 +102,11 @@ async function start(root: HTMLElement): Promise<void> {
   let side: 'buy' | 'sell' = 'buy';
   window.bench = {
     state: () => game?.state,
-    fireClock: () => measure(() => window.__benchClock?.()),
+    fireClock: async () => {
+      const day = game?.state.day;
+      const sample = await measure(() => window.__benchClock?.());
+      return sample && { ...sample, newDay: game?.state.day !== day };
+    },
     trade: () =>
       measure(() => {
         game?.dispatch({ type: 'trade', holder: 's1', side, good: 'grain', qty: 1 });
