@@ -83,5 +83,6 @@ void addFleetCalls(CallTable& table);
 void addFinanceCalls(CallTable& table);
 void addDecreesCalls(CallTable& table);
 void addStandingCalls(CallTable& table);
+void addDeskCalls(CallTable& table);
 
 }  // namespace qm
