@@ -1,6 +1,7 @@
 // Every screen by its path. Game screens sit inside the runtime and the frame.
 import type { ComponentType } from 'preact';
-import { VoyageSummary } from '../screens/VoyageSummary';
+import { StartScreen } from '../screens/start/StartScreen';
+import { TitleScreen } from '../screens/title/TitleScreen';
 import { BankScreen } from '../screens/bank/BankScreen';
 import { InsurerScreen } from '../screens/insurer/InsurerScreen';
 import { DecreeScreen } from '../screens/decree/DecreeScreen';
@@ -15,10 +16,16 @@ export interface ScreenRoute {
   readonly framed: boolean;
 }
 
+/** The landing page's and the not-found page's title. */
+export const SITE_TITLE = 'Quaymark: Tidewrit';
+/** Every game screen's title. */
+export const PLAY_TITLE = 'Play · Quaymark: Tidewrit';
+
 export const GAME_ROUTES: readonly ScreenRoute[] = [
-  { path: '/game', title: 'Quaymark: Tidewrit', screen: VoyageSummary, framed: false },
-  { path: '/game/bank', title: 'Play · Quaymark: Tidewrit', screen: BankScreen, framed: true },
-  { path: '/game/insurer', title: 'Play · Quaymark: Tidewrit', screen: InsurerScreen, framed: true },
-  { path: '/game/decree', title: 'Play · Quaymark: Tidewrit', screen: DecreeScreen, framed: true },
-  { path: '/game/ledger', title: 'Play · Quaymark: Tidewrit', screen: LedgerScreen, framed: true },
+  { path: '/game', title: PLAY_TITLE, screen: TitleScreen, framed: false },
+  { path: '/game/start', title: PLAY_TITLE, screen: StartScreen, framed: false },
+  { path: '/game/bank', title: PLAY_TITLE, screen: BankScreen, framed: true },
+  { path: '/game/insurer', title: PLAY_TITLE, screen: InsurerScreen, framed: true },
+  { path: '/game/decree', title: PLAY_TITLE, screen: DecreeScreen, framed: true },
+  { path: '/game/ledger', title: PLAY_TITLE, screen: LedgerScreen, framed: true },
 ];

@@ -1,7 +1,7 @@
 // With no decree waiting: how the throne's decrees come, and those answered so far.
 import type { DecreeDesk } from '../../engine/calls/desks';
 import { Link } from '../../app/router';
-import { WaxSeal } from './WaxSeal';
+import { SealEmblem } from '../../frame/SealEmblem';
 
 interface DecreeHistoryProps {
   readonly history: DecreeDesk['history'];
@@ -20,7 +20,7 @@ export function DecreeHistory({ history, answerDays }: DecreeHistoryProps) {
             {answerDays} days to answer. <Link href="/game/map">Return to the map</Link>
           </p>
         </div>
-        <WaxSeal size={90} />
+        <SealEmblem size={90} />
       </header>
       <hr class="decree-rule" />
       {history.length === 0 ? (

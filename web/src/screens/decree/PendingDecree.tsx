@@ -2,7 +2,7 @@
 import type { DecreeChoiceView, PendingDecreeView, SeasonYear } from '../../engine/calls/desks';
 import { useGame } from '../../runtime/GameProvider';
 import { ChoiceCard } from './ChoiceCard';
-import { WaxSeal } from './WaxSeal';
+import { SealEmblem } from '../../frame/SealEmblem';
 
 interface PendingDecreeProps {
   readonly decree: PendingDecreeView;
@@ -35,7 +35,7 @@ export function PendingDecree({ decree, today, selected, onSelect, onSeal }: Pen
           <h1 id="decree-title">{decree.title}</h1>
           <p class="decree-body">{decree.body}</p>
         </div>
-        <WaxSeal size={110} />
+        <SealEmblem size={110} />
       </header>
       <hr class="decree-rule" />
       <div class="decree-choices" role="radiogroup" aria-label="Decree choices">
