@@ -6,7 +6,11 @@
 import type { SharedLedgerEntry } from './SharedLedger';
 
 export interface SharedLedgerSource {
-  /** Reads the shared ledger; rejects with an error whose message is shown. */
+  /**
+   * Reads the shared ledger; rejects with an error whose message is shown. The
+   * ledger is read again whenever this function or `userId` changes, so it must
+   * keep its identity between renders.
+   */
   readonly load: () => Promise<readonly SharedLedgerEntry[]>;
   /** The signed-in player's id, or null when nobody is signed in. */
   readonly userId: string | null;
