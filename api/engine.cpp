@@ -7,7 +7,7 @@
 
 namespace qm {
 
-Engine::Engine() : session_(newGame()) {
+Engine::Engine() {
   addCatalogueCalls(calls_);
   addGameCalls(calls_);
   addSessionCalls(calls_);
@@ -22,6 +22,7 @@ Engine::Engine() : session_(newGame()) {
   addDecreesCalls(calls_);
   addStandingCalls(calls_);
   addDeskCalls(calls_);
+  addRuntimeCalls(calls_);
 }
 
 CallResult Engine::answer(const Json& request) {
@@ -58,7 +59,7 @@ Json Engine::handle(const Json& request) {
   Json response = Json::object();
   response["id"] = requestId(request);
   if (result.error.empty())
-    response["result"] = std::move(result.result);
+    response["result"] = result.text.empty() ? std::move(result.result) : parseJson(result.text);
   else
     response["error"] = Json{{"message", std::move(result.error)}};
   return response;
@@ -75,7 +76,10 @@ std::string Engine::handleText(std::string_view line) {
   appendJson(text, requestId(request));
   if (result.error.empty()) {
     text += ",\"result\":";
-    appendJson(text, result.result);
+    if (result.text.empty())
+      appendJson(text, result.result);
+    else
+      text += result.text;
     text += '}';
   } else {
     text += ",\"error\":{\"message\":";
