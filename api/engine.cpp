@@ -21,6 +21,7 @@ Engine::Engine() {
   addFinanceCalls(calls_);
   addDecreesCalls(calls_);
   addStandingCalls(calls_);
+  addDeskCalls(calls_);
   addRuntimeCalls(calls_);
 }
 

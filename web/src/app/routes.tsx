@@ -2,6 +2,10 @@
 import type { ComponentType } from 'preact';
 import { StartScreen } from '../screens/start/StartScreen';
 import { TitleScreen } from '../screens/title/TitleScreen';
+import { BankScreen } from '../screens/bank/BankScreen';
+import { InsurerScreen } from '../screens/insurer/InsurerScreen';
+import { DecreeScreen } from '../screens/decree/DecreeScreen';
+import { LedgerScreen } from '../screens/ledger/LedgerScreen';
 
 export interface ScreenRoute {
   readonly path: string;
@@ -20,4 +24,8 @@ export const PLAY_TITLE = 'Play · Quaymark: Tidewrit';
 export const GAME_ROUTES: readonly ScreenRoute[] = [
   { path: '/game', title: PLAY_TITLE, screen: TitleScreen, framed: false },
   { path: '/game/start', title: PLAY_TITLE, screen: StartScreen, framed: false },
+  { path: '/game/bank', title: PLAY_TITLE, screen: BankScreen, framed: true },
+  { path: '/game/insurer', title: PLAY_TITLE, screen: InsurerScreen, framed: true },
+  { path: '/game/decree', title: PLAY_TITLE, screen: DecreeScreen, framed: true },
+  { path: '/game/ledger', title: PLAY_TITLE, screen: LedgerScreen, framed: true },
 ];

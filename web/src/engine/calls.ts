@@ -5,6 +5,7 @@ import type { CoreMethods } from './calls/core';
 import type { FrameMethods } from './calls/frame';
 import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
+import type { DeskMethods } from './calls/desks';
 
 export type { NewGameParams } from './calls/core';
 
@@ -13,7 +14,8 @@ export interface EngineMethods
     CoreMethods,
     FrameMethods,
     RuntimeMethods,
-    SessionMethods {}
+    SessionMethods,
+    DeskMethods {}
 
 export type MethodName = keyof EngineMethods;
 export type ParamsOf<M extends MethodName> = EngineMethods[M]['params'];
