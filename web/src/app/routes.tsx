@@ -1,6 +1,8 @@
 // Every screen by its path. Game screens sit inside the runtime and the frame.
 import type { ComponentType } from 'preact';
 import { VoyageSummary } from '../screens/VoyageSummary';
+import { MarketScreen } from '../screens/market/MarketScreen';
+import { MapScreen } from '../screens/map/MapScreen';
 
 export interface ScreenRoute {
   readonly path: string;
@@ -13,4 +15,6 @@ export interface ScreenRoute {
 
 export const GAME_ROUTES: readonly ScreenRoute[] = [
   { path: '/game', title: 'Quaymark: Tidewrit', screen: VoyageSummary, framed: false },
+  { path: '/game/market', title: 'Play · Quaymark: Tidewrit', screen: MarketScreen, framed: true },
+  { path: '/game/map', title: 'Play · Quaymark: Tidewrit', screen: MapScreen, framed: true },
 ];

@@ -1,0 +1,3 @@
+export function MapScreen() {
+  return <main class="map-screen" />;
+}
