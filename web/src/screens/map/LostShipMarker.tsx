@@ -1,0 +1,28 @@
+// Where a ship went down today: the hazard, its plate and the lost ship's name.
+import { toDrawing, useMarkerScale } from '../../map/MapViewport';
+import type { GameState } from '../../engine/types';
+import { HAZARD_LABELS, HazardVignette } from './frameStandIns';
+import { plateName } from './mapModel';
+import { HazardPlate } from './VesselMarker';
+
+type Scene = GameState['scenes'][number];
+
+export function LostShipMarker({ scene, focus }: { readonly scene: Scene; readonly focus: boolean }) {
+  const scale = 1.25 * useMarkerScale();
+  const place = toDrawing(scene.x, scene.y);
+  return (
+    <g
+      class="lost-ship"
+      data-focus-x={focus ? scene.x : undefined}
+      data-focus-y={focus ? scene.y : undefined}
+      transform={`translate(${place.x} ${place.y}) scale(${scale})`}
+    >
+      <HazardVignette kind={scene.kind} sunk={scene.sunk} />
+      <HazardPlate text={HAZARD_LABELS[scene.kind]} />
+      <g class="lost-plate" transform="translate(0 50)">
+        <rect x="-58" y="-10" width="116" height="20" rx="6" />
+        <text y="4">{plateName(scene.name, 13)} · lost</text>
+      </g>
+    </g>
+  );
+}
