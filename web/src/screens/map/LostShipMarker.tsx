@@ -1,7 +1,8 @@
 // Where a ship went down today: the hazard, its plate and the lost ship's name.
 import { toDrawing, useMarkerScale } from '../../map/MapViewport';
 import type { GameState } from '../../engine/types';
-import { HAZARD_LABELS, HazardVignette } from './frameStandIns';
+import { HazardVignette } from '../../frame/HazardVignette';
+import { HAZARD_LABELS } from '../../frame/hazardLabels';
 import { plateName } from './mapModel';
 import { HazardPlate } from './VesselMarker';
 
@@ -21,7 +22,7 @@ export function LostShipMarker({ scene, focus }: { readonly scene: Scene; readon
       <HazardPlate text={HAZARD_LABELS[scene.kind]} />
       <g class="lost-plate" transform="translate(0 50)">
         <rect x="-58" y="-10" width="116" height="20" rx="6" />
-        <text y="4">{plateName(scene.name, 13)} · lost</text>
+        <text y="3.2">{plateName(scene.name, 13)} · lost</text>
       </g>
     </g>
   );

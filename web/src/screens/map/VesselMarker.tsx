@@ -5,7 +5,8 @@ import { useEffect, useRef } from 'preact/hooks';
 import { toDrawing, useMarkerScale } from '../../map/MapViewport';
 import type { GameState, Ship } from '../../engine/types';
 import type { ShipPosition } from '../../engine/calls/voyages';
-import { HAZARD_LABELS, HazardShip, HazardVignette } from './frameStandIns';
+import { HazardShip, HazardVignette } from '../../frame/HazardVignette';
+import { HAZARD_LABELS } from '../../frame/hazardLabels';
 import { plateName } from './mapModel';
 import { followPoint } from './followPoint';
 
@@ -63,7 +64,7 @@ export function VesselMarker({ ship, index, at, hoursLeft, selected, scene, focu
           {atSea && (
             <g class="vessel-plate" transform="translate(0 40)">
               <rect x="-58" y="-10" width="116" height="20" rx="6" />
-              <text y="4">
+              <text y="3.2">
                 {plateName(ship.name, 10)} · {hoursLeft} h
               </text>
             </g>
@@ -79,7 +80,7 @@ export function HazardPlate({ text }: { readonly text: string }) {
   return (
     <g class="hazard-plate" transform="translate(0 -84)">
       <rect x="-58" y="-10" width="116" height="20" rx="6" />
-      <text y="4">{text}</text>
+      <text y="3.2">{text}</text>
     </g>
   );
 }

@@ -53,7 +53,6 @@ function MarketVisit() {
           <GoodsPanel model={model} filter={choices.filter} onFilter={(filter) => change({ filter })} onChoose={chooseGood} />
           <TradeTicket
             model={model}
-            hour={hour}
             onChange={change}
             orders={orders}
             pickerOpen={pickerOpen}

@@ -3,7 +3,7 @@
 import { useCatalogueIndex } from '../../components/catalogueIndex';
 import { useTexts } from '../../components/useTexts';
 import { Link } from '../../app/router';
-import { AtSeaPanel } from './AtSeaPanel';
+import { AtSeaPanel } from '../../frame/AtSeaPanel';
 import { BestMarkets } from './BestMarkets';
 import { ContractsDue } from './ContractsDue';
 import { HolderPicker } from './HolderPicker';
@@ -17,14 +17,13 @@ import type { MarketOrders } from './useMarketOrders';
 
 interface TradeTicketProps {
   readonly model: MarketModel;
-  readonly hour: number;
   readonly onChange: (next: Partial<TicketChoices>) => void;
   readonly orders: MarketOrders;
   readonly pickerOpen: boolean;
   readonly onPicker: (open: boolean) => void;
 }
 
-export function TradeTicket({ model, hour, onChange, orders, pickerOpen, onPicker }: TradeTicketProps) {
+export function TradeTicket({ model, onChange, orders, pickerOpen, onPicker }: TradeTicketProps) {
   const catalogue = useCatalogueIndex();
   const texts = useTexts();
   const portName = catalogue.port(model.port).name;
@@ -63,7 +62,7 @@ export function TradeTicket({ model, hour, onChange, orders, pickerOpen, onPicke
   return (
     <aside class="market-ticket" aria-label="Trade ticket">
       {!model.storageMode && <ContractsDue port={model.port} onDeliver={orders.deliver} onRefused={orders.notice} />}
-      {!model.storageMode && <AtSeaPanel ship={ship} hour={hour} />}
+      {!model.storageMode && <AtSeaPanel ship={ship} />}
 
       <section class="panel market-order">
         {model.storage && (
