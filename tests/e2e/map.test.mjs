@@ -25,7 +25,7 @@ async function openMap(state, hour) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await openWithSave(page, server.url, '/game/map', state, hour);
-  await page.waitForSelector('.world-screen .vessel');
+  await page.waitForSelector('.world-screen .vessel', { state: 'attached' });
   return { page, errors };
 }
 
@@ -36,14 +36,15 @@ async function saved(page) {
 const notice = (page) => page.locator('.toast').last();
 const side = (page) => page.getByRole('complementary', { name: 'Selected port' });
 
-/** The drawing point a ship marker glides to, and how long the glide lasts. */
+/** Where a ship marker glides to (percent of the map), how long the glide lasts, and how she is drawn. */
 async function marker(page, shipId) {
   return page.locator(`.vessel[data-ship="${shipId}"]`).evaluate((g) => {
     const [, x, y] = /translate\(([-\d.e]+)px, ([-\d.e]+)px\)/.exec(g.style.transform) ?? [];
-    const inner = g.querySelector('g[transform^="scale"] > g');
+    const layer = g.parentElement.getBoundingClientRect();
+    const inner = g.querySelector('svg > g');
     return {
-      x: Number(x),
-      y: Number(y),
+      x: (Number(x) / layer.width) * 100,
+      y: (Number(y) / layer.height) * 100,
       glide: g.style.transitionDuration,
       sailing: g.classList.contains('sailing'),
       shift: inner?.getAttribute('transform') ?? null,
@@ -145,7 +146,7 @@ test('ships stand where the hour puts them: docked side by side, at sea on their
   const docked = [await marker(page, 's1'), await marker(page, 's3')];
   const port = (await engineCall('catalogue')).ports.find((p) => p.id === 'lumeth');
   for (const m of docked) {
-    assert.ok(Math.abs(m.x - port.x * 10) < 0.01 && Math.abs(m.y - (port.y * 671) / 100) < 0.01);
+    assert.ok(Math.abs(m.x - port.x) < 0.05 && Math.abs(m.y - port.y) < 0.05, JSON.stringify(m));
   }
   // Ships in harbour stand side by side: the second ashore (index 2 of the ships not lent) further left.
   assert.deepEqual(docked.map((m) => m.shift), ['translate(-34 -30)', 'translate(-54 -30)']);
@@ -153,7 +154,7 @@ test('ships stand where the hour puts them: docked side by side, at sea on their
 
   const atSea = await marker(page, 's2');
   const end = await engineCall('shipPosition', { state: game, shipId: 's2', hour: 1 });
-  assert.ok(Math.abs(atSea.x - end.x * 10) < 0.01 && Math.abs(atSea.y - (end.y * 671) / 100) < 0.01);
+  assert.ok(Math.abs(atSea.x - end.x) < 0.05 && Math.abs(atSea.y - end.y) < 0.05, JSON.stringify(atSea));
   assert.equal(atSea.shift, null);
   assert.equal(atSea.mirrored, !end.west);
   // Paused: no wake, no flowing lane, a short glide.

@@ -1,6 +1,5 @@
 // Every ship of the fleet at her place for this hour, and the wrecks of today.
 import { useEngine } from '../../engine/EngineContext';
-import { MAP_HEIGHT, MAP_WIDTH } from '../../map/MapViewport';
 import { useGame } from '../../runtime/GameProvider';
 import type { GameState } from '../../engine/types';
 import { LostShipMarker } from './LostShipMarker';
@@ -22,7 +21,7 @@ export function ShipsLayer({ hour, running, currentId, todayScenes }: ShipsLayer
   const latest = todayScenes[todayScenes.length - 1];
   const lost = todayScenes.filter((scene) => !game.ships.some((s) => s.id === scene.shipId));
   return (
-    <svg class="world-layer world-ships" viewBox={`0 0 ${MAP_WIDTH} ${MAP_HEIGHT}`} preserveAspectRatio="none" aria-hidden="true">
+    <div class="world-layer world-ships" aria-hidden="true">
       {present.map((ship, index) => {
         const atSea = ship.voyage !== null;
         const at = engine.call('shipPosition', { shipId: ship.id, hour: atSea ? hour + 1 : hour });
@@ -45,6 +44,6 @@ export function ShipsLayer({ hour, running, currentId, todayScenes }: ShipsLayer
       {lost.map((scene) => (
         <LostShipMarker key={scene.id} scene={scene} focus={scene === latest} />
       ))}
-    </svg>
+    </div>
   );
 }

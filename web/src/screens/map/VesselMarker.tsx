@@ -1,12 +1,16 @@
 // One ship on the chart: placed where she will be at the end of this hour and
 // gliding there, with her ring when she is the current ship, her wake under
 // sail, the hazard that struck her today and her plate while at sea.
+//
+// Each marker is its own layer, moved by a transform, so a glide costs the
+// page no repaint.
 import { useEffect, useRef } from 'preact/hooks';
-import { toDrawing, useMarkerScale } from '../../map/MapViewport';
-import type { GameState, Ship } from '../../engine/types';
-import type { ShipPosition } from '../../engine/calls/voyages';
 import { HazardShip, HazardVignette } from '../../frame/HazardVignette';
 import { HAZARD_LABELS } from '../../frame/hazardLabels';
+import type { GameState, Ship } from '../../engine/types';
+import type { ShipPosition } from '../../engine/calls/voyages';
+import { MarkerDrawing } from './MarkerDrawing';
+import { useMarkerPlacing } from './markerPlace';
 import { plateName } from './mapModel';
 import { followPoint } from './followPoint';
 
@@ -25,11 +29,15 @@ interface VesselMarkerProps {
 }
 
 export function VesselMarker({ ship, index, at, hoursLeft, selected, scene, focus, sailing, glideMs }: VesselMarkerProps) {
-  const scale = 1.25 * useMarkerScale();
-  const place = toDrawing(at.x, at.y);
+  const placing = useMarkerPlacing();
+  const place = placing.at(at.x, at.y);
   const atSea = ship.voyage !== null;
   const mirrored = atSea && !at.west;
-  const marker = useRef<SVGGElement>(null);
+  const marker = useRef<HTMLDivElement>(null);
+  // A zoom moves every marker at once: that is a jump, not a glide.
+  const lastUnit = useRef(placing.unit);
+  const zoomed = lastUnit.current !== placing.unit;
+  lastUnit.current = placing.unit;
 
   // Keep the current ship in view as she sails towards the edge of the window.
   useEffect(() => {
@@ -37,18 +45,18 @@ export function VesselMarker({ ship, index, at, hoursLeft, selected, scene, focu
   }, [selected, atSea, at.x, at.y]);
 
   return (
-    <g
+    <div
       ref={marker}
       class={`vessel${sailing ? ' sailing' : ''}${selected ? ' selected' : ''}`}
       data-ship={ship.id}
       data-focus-x={focus ? at.x : undefined}
       data-focus-y={focus ? at.y : undefined}
       style={{
-        transform: `translate(${place.x}px, ${place.y}px)`,
-        transitionDuration: `${glideMs}ms`,
+        transform: `translate(${place.left}px, ${place.top}px)`,
+        transitionDuration: zoomed ? '0ms' : `${glideMs}ms`,
       }}
     >
-      <g transform={`scale(${scale})`}>
+      <MarkerDrawing unit={placing.unit}>
         <g transform={atSea ? undefined : `translate(${-34 - 10 * index} -30)`}>
           {selected && <ellipse class="vessel-ring" cx="0" cy="14" rx="30" ry="11" />}
           <g transform={mirrored ? 'scale(-1 1)' : undefined}>
@@ -70,8 +78,8 @@ export function VesselMarker({ ship, index, at, hoursLeft, selected, scene, focu
             </g>
           )}
         </g>
-      </g>
-    </g>
+      </MarkerDrawing>
+    </div>
   );
 }
 

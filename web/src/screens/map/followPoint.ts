@@ -14,12 +14,12 @@ function calm(): boolean {
   return window.matchMedia('(prefers-reduced-motion: reduce)').matches;
 }
 
-/** `x`, `y` in percent of the map, found through the marker's own drawing (its nearest <svg>). */
-export function followPoint(marker: SVGGraphicsElement, x: number, y: number): void {
-  const drawing = marker.ownerSVGElement;
+/** `x`, `y` in percent of the map, found through the layer the marker stands in. */
+export function followPoint(marker: HTMLElement, x: number, y: number): void {
+  const layer = marker.parentElement;
   const area = scrollerOf(marker);
-  if (!drawing || !area) return;
-  const box = drawing.getBoundingClientRect();
+  if (!layer || !area) return;
+  const box = layer.getBoundingClientRect();
   const view = area.getBoundingClientRect();
   const left = box.left + (box.width * x) / 100 - view.left;
   const top = box.top + (box.height * y) / 100 - view.top;
