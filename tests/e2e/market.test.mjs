@@ -129,7 +129,9 @@ test('silk brought from Lumeth sells at Kesh Amar with high demand backing the p
   state.ships[0].port = 'kesh';
   state.ships[0].cargo = { silk: { qty: 10, avg: 363, at: 'lumeth' } };
   state.view = 'kesh';
+  state.flags = { ...state.flags, saltTax: state.day + 10 };
   const { page, errors } = await openMarket(state);
+  assert.equal(await page.locator('.market-salt').textContent(), 'Salt tax: 5 gold per unit sold');
   assert.equal(await page.getByRole('button', { name: 'Sell', exact: true }).getAttribute('aria-pressed'), 'true');
   assert.equal(await quantity(page).inputValue(), '10');
   const summary = await page.locator('.market-summary').innerText();

@@ -9,6 +9,7 @@ import type { CatalogueGood as GoodDef } from '../../engine/calls/catalogue';
 import type { GoodId } from '../../engine/types';
 import { GoodRow, type GoodRowFigures } from './GoodRow';
 import type { GoodsFilter, MarketModel } from './marketModel';
+import { capitalise } from './sentence';
 
 const FILTERS: readonly { readonly id: GoodsFilter; readonly label: string }[] = [
   { id: 'all', label: 'All' },
@@ -106,9 +107,4 @@ export function GoodsPanel({ model, filter, onFilter, onChoose }: GoodsPanelProp
       </div>
     </section>
   );
-}
-
-/** "the dock storage" opens a sentence as "The dock storage". */
-function capitalise(text: string): string {
-  return text.charAt(0).toUpperCase() + text.slice(1);
 }
