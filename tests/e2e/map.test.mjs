@@ -20,8 +20,8 @@ after(async () => {
 
 const FOUND = { type: 'found', home: 'lumeth', name: 'Aurelia' };
 
-async function openMap(state, hour) {
-  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+async function openMap(state, hour, options = {}) {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, ...options });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await openWithSave(page, server.url, '/game/map', state, hour);
@@ -64,6 +64,11 @@ test('picking a destination: the own port refuses, an open port sets sail and re
     'Where should Aurelia sail? Click a city. She leaves Lumeth at once; each city shows the hours under sail.',
   );
   assert.equal(await side(page).getByRole('button', { name: 'Cancel voyage' }).count(), 1);
+  // Picking lasts while the player looks at the market and comes back.
+  await page.getByRole('link', { name: 'Market', exact: true }).click();
+  await page.waitForSelector('.market-screen');
+  await page.getByRole('link', { name: 'Map', exact: true }).click();
+  assert.equal(await page.locator('.world-sign').textContent(), 'Choose a destination');
 
   await page.getByRole('button', { name: 'Lumeth: Aurelia is docked here' }).click();
   assert.equal(await notice(page).textContent(), 'Aurelia is already docked at Lumeth.');
@@ -174,6 +179,13 @@ test('ships stand where the hour puts them: docked side by side, at sea on their
   assert.ok(Math.abs(Number.parseFloat(glide.glide) - 5000 / 3) < 0.01, glide.glide);
   assert.equal(await running.page.locator('.lane-active.flowing').count(), 1);
   await running.page.close();
+
+  // Under reduced motion nothing glides or flows: ships stand at their places.
+  const calm = await openMap(fast, undefined, { reducedMotion: 'reduce' });
+  const still = await calm.page.locator('.vessel[data-ship="s2"]').evaluate((g) => getComputedStyle(g).transitionDuration);
+  const lane = await calm.page.locator('.lane-active').evaluate((l) => getComputedStyle(l).animationName);
+  assert.deepEqual([still, lane], ['0s', 'none']);
+  await calm.page.close();
 });
 
 test("a ship lost today leaves her wreck on the chart; a click on 'Your ships' changes the current ship", async () => {
