@@ -50,23 +50,37 @@ try {
   await page.waitForTimeout(1000);
 
   const sailing = await frames(page, seconds * 1000);
-  const box = await page.locator('.map-scroll').boundingBox();
-  const drag = await frames(page, seconds * 1000, async () => {
-    const x = box.x + box.width / 2;
-    const y = box.y + box.height / 2;
-    await page.mouse.move(x, y);
-    await page.mouse.down();
-    const steps = Math.round(seconds * 60);
-    for (let i = 0; i <= steps; i += 1) {
-      const t = (i / steps) * Math.PI * 4;
-      await page.mouse.move(x + 240 * Math.sin(t), y + 120 * Math.sin(t / 2));
-    }
-    await page.mouse.up();
-  });
+  // The drag is played inside the page, one pointer move per frame as a real
+  // mouse sends them, so that the count is the page's own cost and not the
+  // round trips of the test driver.
+  const drag = await frames(page, seconds * 1000, () =>
+    page.evaluate((length) => {
+      const map = document.querySelector('.map-viewport');
+      const box = map.getBoundingClientRect();
+      const x = box.left + box.width / 2;
+      const y = box.top + box.height / 2;
+      const at = (dx, dy) => ({ clientX: x + dx, clientY: y + dy, pointerType: 'mouse', button: 0, bubbles: true });
+      map.dispatchEvent(new PointerEvent('pointerdown', at(0, 0)));
+      const start = performance.now();
+      return new Promise((done) => {
+        const step = (now) => {
+          const t = ((now - start) / 1000) * Math.PI;
+          window.dispatchEvent(new PointerEvent('pointermove', at(240 * Math.sin(t), 120 * Math.sin(t / 2))));
+          if (now - start < length) requestAnimationFrame(step);
+          else {
+            window.dispatchEvent(new PointerEvent('pointerup', at(0, 0)));
+            done();
+          }
+        };
+        requestAnimationFrame(step);
+      });
+    }, seconds * 1000 - 100),
+  );
+  const dragged = await page.evaluate(() => document.querySelector('.map-scroll').scrollLeft);
   const moved = await page.evaluate(() => document.querySelectorAll('.vessel.sailing').length);
   console.log(`ships sailing: ${moved}`);
   console.log(`while ships sail: ${sailing.fps.toFixed(1)} frames/s, longest frame ${sailing.worstFrameMs.toFixed(1)} ms`);
-  console.log(`while dragging:   ${drag.fps.toFixed(1)} frames/s, longest frame ${drag.worstFrameMs.toFixed(1)} ms`);
+  console.log(`while dragging:   ${drag.fps.toFixed(1)} frames/s, longest frame ${drag.worstFrameMs.toFixed(1)} ms (map scrolled to x ${dragged})`);
 } finally {
   await browser.close();
   server.stop();
