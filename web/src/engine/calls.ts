@@ -3,6 +3,7 @@
 import type { CatalogueMethods } from './calls/catalogue';
 import type { CoreMethods } from './calls/core';
 import type { FrameMethods } from './calls/frame';
+import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
 import type { MarketMethods } from './calls/market';
 import type { VoyagesMethods } from './calls/voyages';
@@ -10,7 +11,12 @@ import type { WorldMethods } from './calls/world';
 
 export type { NewGameParams } from './calls/core';
 
-export interface EngineMethods extends CoreMethods, SessionMethods, CatalogueMethods, FrameMethods {}
+export interface EngineMethods
+  extends CatalogueMethods,
+    CoreMethods,
+    FrameMethods,
+    RuntimeMethods,
+    SessionMethods {}
 export interface EngineMethods extends MarketMethods, VoyagesMethods, WorldMethods {}
 
 export type MethodName = keyof EngineMethods;
