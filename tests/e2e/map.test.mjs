@@ -207,3 +207,33 @@ test("a ship lost today leaves her wreck on the chart; a click on 'Your ships' c
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('with the clock running a ship at sea glides on hour by hour, and stands still once paused', async () => {
+  const state = await gameAfter([FOUND, { type: 'sail', shipId: 's1', to: 'kesh' }, { type: 'speed', speed: 1 }], { seed: 1404 });
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  // The test clock: an hour every 100 ms at speed 1.
+  await page.addInitScript(() => {
+    window.__quaymarkClockScale = 50;
+  });
+  await openWithSave(page, server.url, '/game/map', state);
+  await page.waitForSelector('.world-screen .vessel', { state: 'attached' });
+  const first = await marker(page, 's1');
+  assert.equal(first.sailing, true);
+  assert.equal(Number.parseFloat(first.glide), 5000);
+
+  await page.waitForFunction(() => /· (0[4-9]|1\d):00/.test(document.querySelector('.clock-day')?.textContent ?? ''));
+  await page.getByRole('button', { name: 'Pause' }).click();
+  const hour = Number(/· (\d\d):00/.exec(await page.locator('.clock-day').textContent())[1]);
+  const game = await saved(page);
+  const end = await engineCall('shipPosition', { state: game, shipId: 's1', hour: hour + 1 });
+  const now = await marker(page, 's1');
+  assert.ok(Math.abs(now.x - end.x) < 0.05 && Math.abs(now.y - end.y) < 0.05, JSON.stringify({ now, end }));
+  assert.ok(now.x !== first.x || now.y !== first.y);
+  assert.deepEqual([now.sailing, now.glide], [false, '600ms']);
+  const left = await engineCall('hoursToArrival', { state: game, shipId: 's1', hour });
+  assert.equal(now.plate, `Aurelia · ${left} h`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
