@@ -39,6 +39,13 @@ const ticket = (page) => page.getByRole('complementary', { name: 'Trade ticket' 
 const confirm = (page) => page.locator('.market-confirm');
 const quantity = (page) => page.locator('#market-qty');
 const notice = (page) => page.locator('.toast').last();
+/** The status bar's chips, caption → value. */
+async function chips(page) {
+  const all = await page.locator('.status-chips .chip').evaluateAll((list) =>
+    list.map((chip) => [chip.querySelector('.cap').textContent, chip.querySelector('.val').textContent]),
+  );
+  return Object.fromEntries(all);
+}
 
 test('a new voyage opens on silk to buy; typed and stepped quantities stay within what can be bought', async () => {
   const { page, errors } = await openMarket(await gameAfter([FOUND], { seed: 1404 }));
@@ -81,6 +88,7 @@ test('a new voyage opens on silk to buy; typed and stepped quantities stay withi
 
 test('buying five silk asks who loads it, then fills the hold and takes the gold', async () => {
   const { page, errors } = await openMarket(await gameAfter([FOUND], { seed: 1404 }));
+  assert.deepEqual(await chips(page), { Treasury: '2,500', 'Aurelia hold': '120 / 500', 'Favour · Favoured': '68' });
   await quantity(page).fill('5');
   assert.equal(await page.locator('.market-total b').textContent(), '1,817');
   assert.equal(await confirm(page).textContent(), 'Buy 5 Silk for 1,817 · choose who loads');
@@ -100,6 +108,7 @@ test('buying five silk asks who loads it, then fills the hold and takes the gold
   await confirm(page).click();
   await page.getByRole('dialog').getByRole('button', { name: /Aurelia/ }).click();
   assert.equal(await notice(page).textContent(), 'Bought 5 Silk for 1,817 gold — loaded onto Aurelia');
+  assert.deepEqual(await chips(page), { Treasury: '683', 'Aurelia hold': '125 / 500', 'Favour · Favoured': '68' });
   const game = await saved(page);
   assert.equal(game.gold, 683);
   assert.deepEqual(game.ships[0].cargo.silk, { qty: 5, avg: 363, at: 'lumeth' });
