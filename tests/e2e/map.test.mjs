@@ -213,9 +213,9 @@ test('with the clock running a ship at sea glides on hour by hour, and stands st
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  // The test clock: an hour every 100 ms at speed 1.
+  // The test clock: an hour every 250 ms at speed 1, so the first day lasts six seconds.
   await page.addInitScript(() => {
-    window.__quaymarkClockScale = 50;
+    window.__quaymarkClockScale = 20;
   });
   await openWithSave(page, server.url, '/game/map', state);
   await page.waitForSelector('.world-screen .vessel', { state: 'attached' });
@@ -223,7 +223,7 @@ test('with the clock running a ship at sea glides on hour by hour, and stands st
   assert.equal(first.sailing, true);
   assert.equal(Number.parseFloat(first.glide), 5000);
 
-  await page.waitForFunction(() => /· (0[4-9]|1\d):00/.test(document.querySelector('.clock-day')?.textContent ?? ''));
+  await page.waitForFunction(() => /· (0[3-9]|1[0-4]):00/.test(document.querySelector('.clock-day')?.textContent ?? ''));
   await page.getByRole('button', { name: 'Pause' }).click();
   const hour = Number(/· (\d\d):00/.exec(await page.locator('.clock-day').textContent())[1]);
   const game = await saved(page);
