@@ -1,5 +1,7 @@
 // Every screen by its path. Game screens sit inside the runtime and the frame.
 import type { ComponentType } from 'preact';
+import { MapScreen } from '../screens/map/MapScreen';
+import { MarketScreen } from '../screens/market/MarketScreen';
 import { StartScreen } from '../screens/start/StartScreen';
 import { TitleScreen } from '../screens/title/TitleScreen';
 import { BankScreen } from '../screens/bank/BankScreen';
@@ -28,4 +30,6 @@ export const GAME_ROUTES: readonly ScreenRoute[] = [
   { path: '/game/insurer', title: PLAY_TITLE, screen: InsurerScreen, framed: true },
   { path: '/game/decree', title: PLAY_TITLE, screen: DecreeScreen, framed: true },
   { path: '/game/ledger', title: PLAY_TITLE, screen: LedgerScreen, framed: true },
+  { path: '/game/map', title: PLAY_TITLE, screen: MapScreen, framed: true },
+  { path: '/game/market', title: PLAY_TITLE, screen: MarketScreen, framed: true },
 ];

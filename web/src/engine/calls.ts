@@ -6,6 +6,9 @@ import type { FrameMethods } from './calls/frame';
 import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
 import type { DeskMethods } from './calls/desks';
+import type { MarketMethods } from './calls/market';
+import type { VoyagesMethods } from './calls/voyages';
+import type { WorldMethods } from './calls/world';
 
 export type { NewGameParams } from './calls/core';
 
@@ -14,8 +17,11 @@ export interface EngineMethods
     CoreMethods,
     FrameMethods,
     RuntimeMethods,
+    DeskMethods,
+    MarketMethods,
     SessionMethods,
-    DeskMethods {}
+    VoyagesMethods,
+    WorldMethods {}
 
 export type MethodName = keyof EngineMethods;
 export type ParamsOf<M extends MethodName> = EngineMethods[M]['params'];
