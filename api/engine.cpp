@@ -21,6 +21,8 @@ Engine::Engine() : session_(newGame()) {
   addFinanceCalls(calls_);
   addDecreesCalls(calls_);
   addStandingCalls(calls_);
+  addTownCalls(calls_);
+  addHarbourCalls(calls_);
 }
 
 CallResult Engine::answer(const Json& request) {

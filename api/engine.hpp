@@ -83,5 +83,7 @@ void addFleetCalls(CallTable& table);
 void addFinanceCalls(CallTable& table);
 void addDecreesCalls(CallTable& table);
 void addStandingCalls(CallTable& table);
+void addTownCalls(CallTable& table);
+void addHarbourCalls(CallTable& table);
 
 }  // namespace qm

@@ -2,10 +2,11 @@
 // Each family of calls types itself in calls/; the table is their union.
 import type { CoreMethods } from './calls/core';
 import type { SessionMethods } from './calls/session';
+import type { TownFleetMethods } from './calls/townFleet';
 
 export type { NewGameParams } from './calls/core';
 
-export interface EngineMethods extends CoreMethods, SessionMethods {}
+export interface EngineMethods extends CoreMethods, SessionMethods, TownFleetMethods {}
 
 export type MethodName = keyof EngineMethods;
 export type ParamsOf<M extends MethodName> = EngineMethods[M]['params'];

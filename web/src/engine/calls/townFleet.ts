@@ -1,0 +1,156 @@
+// Calls the town, fleet, ship, shipyard and dock screens ask: the catalogue,
+// the quarter, the fleet's checks and quotes, storage and the port's trade.
+import type { CargoMap, GameState, GoodId, PortId, Ship } from '../types';
+
+type StateParam = { readonly state?: GameState };
+type ShipParam = StateParam & { readonly shipId?: string };
+type PortParam = StateParam & { readonly port: PortId };
+
+export interface CatalogueGood {
+  readonly id: GoodId;
+  readonly name: string;
+  readonly material: boolean;
+  readonly weight: number;
+}
+export interface CataloguePort {
+  readonly id: PortId;
+  readonly name: string;
+  readonly region: string;
+  readonly ruler: string;
+  readonly riskLabel: string;
+}
+export interface CatalogueHappening {
+  readonly id: string;
+  readonly name: string;
+  readonly icon: string;
+  readonly note: string;
+  readonly summary: string;
+}
+export interface CatalogueShipClass {
+  readonly id: string;
+  readonly name: string;
+  readonly hold: number;
+  readonly speed: number;
+  readonly crew: number;
+  readonly cost: number;
+  readonly gunPorts: number;
+  readonly bays: number;
+  readonly masts: number;
+  readonly unlock: string;
+}
+export interface CatalogueArms {
+  readonly id: 'swords' | 'cannon' | 'powder';
+  readonly name: string;
+  readonly unit: string;
+  readonly price: number;
+  readonly lot: number;
+  readonly note: string;
+}
+export interface CatalogueBuilding {
+  readonly id: string;
+  readonly cat: string;
+  readonly name: string;
+  readonly gold: number;
+  /** Materials in the building's own order. */
+  readonly mats: Readonly<Record<GoodId, number>>;
+  readonly max: number;
+  readonly effect: string;
+  readonly desc: string;
+}
+export interface Catalogue {
+  readonly goods: readonly CatalogueGood[];
+  readonly ports: readonly CataloguePort[];
+  readonly happenings: readonly CatalogueHappening[];
+  readonly shipClasses: readonly CatalogueShipClass[];
+  readonly arms: readonly CatalogueArms[];
+  readonly armourers: Readonly<Record<PortId, { readonly name: string; readonly sells: Readonly<Record<string, number>> }>>;
+  readonly buildings: readonly CatalogueBuilding[];
+  readonly ranks: readonly string[];
+  readonly shipyards: Readonly<Record<PortId, { readonly factor: number; readonly prices: Readonly<Record<string, number>> }>>;
+  readonly finance: { readonly dockLotPrices: Readonly<Record<PortId, number>> };
+  readonly constants: { readonly DOCK_LOT: number; readonly DOCK_MAX: number; readonly PROVISIONS: number };
+}
+
+export interface VoyageQuote {
+  readonly days: number;
+  readonly blocked: string | null;
+}
+export interface ArmsQuote {
+  readonly price: number;
+  readonly have: number;
+  readonly cap: number;
+  readonly max: number;
+  readonly reason: string | null;
+}
+export interface StorageRecord {
+  readonly holder: string;
+  readonly port: PortId;
+  readonly cargo: CargoMap;
+  readonly cap: number;
+  readonly used: number;
+}
+export interface CityActivity {
+  readonly id: string;
+  readonly name: string;
+  readonly icon: string;
+  readonly note: string;
+  readonly left: number;
+}
+export interface TradeHighlight {
+  readonly good: GoodId;
+  readonly name: string;
+  readonly price: string;
+}
+export interface QuarterRank {
+  readonly rank: string;
+  readonly houses: number;
+  readonly people: number;
+  readonly needs: readonly { readonly label: string; readonly ok: boolean }[];
+  readonly status: string;
+}
+
+export interface TownFleetMethods {
+  catalogue: { params: Record<string, never>; result: Catalogue };
+  homePort: { params: StateParam; result: PortId };
+  shipAvailable: { params: ShipParam; result: boolean };
+  holdUsed: { params: ShipParam; result: number };
+  holdCapacity: { params: ShipParam; result: number };
+  shipStatusLine: { params: ShipParam & { readonly hour?: number }; result: string };
+  voyageQuote: { params: ShipParam & { readonly to: PortId }; result: VoyageQuote };
+  firepower: { params: ShipParam; result: number };
+  winChance: { params: ShipParam; result: number };
+  readyGuns: { params: ShipParam; result: number };
+  armsQuote: { params: ShipParam & { readonly item: string }; result: ArmsQuote };
+  armsCapacity: { params: ShipParam & { readonly item: string }; result: number };
+  armsSoldAt: { params: { readonly item: string }; result: string };
+  armourerPorts: { params: Record<string, never>; result: readonly PortId[] };
+  shipPurchaseCheck: { params: PortParam & { readonly ship: string }; result: string | null };
+  routeQuote: {
+    params: StateParam & { readonly good: GoodId; readonly buyAt: PortId; readonly sellAt: PortId };
+    result: { readonly profit: number; readonly hours: number; readonly reason: string | null };
+  };
+  wageBill: { params: StateParam; result: number };
+  taxIncome: { params: StateParam; result: number };
+  kontorLevel: { params: StateParam; result: number };
+  storageCapacity: { params: StateParam; result: number };
+  cargoWeight: { params: { readonly cargo: CargoMap }; result: number };
+  buildCheck: {
+    params: StateParam & { readonly id: string };
+    result: { readonly reason: string | null; readonly missing: Readonly<Record<GoodId, number>> };
+  };
+  quarterRanks: { params: StateParam; result: readonly QuarterRank[] };
+  tradeHighlights: {
+    params: PortParam;
+    result: { readonly dear: readonly TradeHighlight[]; readonly cheap: readonly TradeHighlight[] };
+  };
+  tariffRate: { params: PortParam; result: number };
+  cityActivity: { params: PortParam; result: CityActivity };
+  insurerOffer: { params: PortParam; result: { readonly free: boolean; readonly off: number; readonly text: string } };
+  bankTerms: { params: { readonly port: PortId }; result: { readonly rate: number; readonly share: number } };
+  totalOwed: { params: StateParam; result: number };
+  storageAt: { params: PortParam; result: StorageRecord | null };
+  dockCapacity: { params: PortParam; result: number };
+  dockLotPrice: { params: { readonly port: PortId }; result: number };
+  dockCheck: { params: PortParam; result: string | null };
+  currentShip: { params: ShipParam; result: Ship };
+}
