@@ -1,6 +1,7 @@
 // Every screen by its path. Game screens sit inside the runtime and the frame.
 import type { ComponentType } from 'preact';
-import { VoyageSummary } from '../screens/VoyageSummary';
+import { StartScreen } from '../screens/start/StartScreen';
+import { TitleScreen } from '../screens/title/TitleScreen';
 import { DockScreen } from '../screens/dock/DockScreen';
 import { HarbourScreen } from '../screens/fleet/HarbourScreen';
 import { ShipScreen } from '../screens/fleet/ShipScreen';
@@ -16,11 +17,17 @@ export interface ScreenRoute {
   readonly framed: boolean;
 }
 
+/** The landing page's and the not-found page's title. */
+export const SITE_TITLE = 'Quaymark: Tidewrit';
+/** Every game screen's title. */
+export const PLAY_TITLE = 'Play · Quaymark: Tidewrit';
+
 export const GAME_ROUTES: readonly ScreenRoute[] = [
-  { path: '/game', title: 'Quaymark: Tidewrit', screen: VoyageSummary, framed: false },
-  { path: '/game/town', title: 'Play · Quaymark: Tidewrit', screen: TownScreen, framed: true },
-  { path: '/game/fleet', title: 'Play · Quaymark: Tidewrit', screen: HarbourScreen, framed: true },
-  { path: '/game/fleet/ship', title: 'Play · Quaymark: Tidewrit', screen: ShipScreen, framed: true },
-  { path: '/game/fleet/shipyard', title: 'Play · Quaymark: Tidewrit', screen: ShipyardScreen, framed: true },
-  { path: '/game/dock', title: 'Play · Quaymark: Tidewrit', screen: DockScreen, framed: true },
+  { path: '/game', title: PLAY_TITLE, screen: TitleScreen, framed: false },
+  { path: '/game/start', title: PLAY_TITLE, screen: StartScreen, framed: false },
+  { path: '/game/town', title: PLAY_TITLE, screen: TownScreen, framed: true },
+  { path: '/game/fleet', title: PLAY_TITLE, screen: HarbourScreen, framed: true },
+  { path: '/game/fleet/ship', title: PLAY_TITLE, screen: ShipScreen, framed: true },
+  { path: '/game/fleet/shipyard', title: PLAY_TITLE, screen: ShipyardScreen, framed: true },
+  { path: '/game/dock', title: PLAY_TITLE, screen: DockScreen, framed: true },
 ];

@@ -1,75 +1,10 @@
-// Calls the town, fleet, ship, shipyard and dock screens ask: the catalogue,
-// the quarter, the fleet's checks and quotes, storage and the port's trade.
-import type { CargoMap, GameState, GoodId, PortId, Ship } from '../types';
+// Calls the town, fleet, ship, shipyard and dock screens ask: the quarter,
+// the fleet's checks and quotes, storage and the port's trade.
+import type { CargoMap, GameState, GoodId, PortId } from '../types';
 
 type StateParam = { readonly state?: GameState };
 type ShipParam = StateParam & { readonly shipId?: string };
 type PortParam = StateParam & { readonly port: PortId };
-
-export interface CatalogueGood {
-  readonly id: GoodId;
-  readonly name: string;
-  readonly material: boolean;
-  readonly weight: number;
-}
-export interface CataloguePort {
-  readonly id: PortId;
-  readonly name: string;
-  readonly region: string;
-  readonly ruler: string;
-  readonly riskLabel: string;
-}
-export interface CatalogueHappening {
-  readonly id: string;
-  readonly name: string;
-  readonly icon: string;
-  readonly note: string;
-  readonly summary: string;
-}
-export interface CatalogueShipClass {
-  readonly id: string;
-  readonly name: string;
-  readonly hold: number;
-  readonly speed: number;
-  readonly crew: number;
-  readonly cost: number;
-  readonly gunPorts: number;
-  readonly bays: number;
-  readonly masts: number;
-  readonly unlock: string;
-}
-export interface CatalogueArms {
-  readonly id: 'swords' | 'cannon' | 'powder';
-  readonly name: string;
-  readonly unit: string;
-  readonly price: number;
-  readonly lot: number;
-  readonly note: string;
-}
-export interface CatalogueBuilding {
-  readonly id: string;
-  readonly cat: string;
-  readonly name: string;
-  readonly gold: number;
-  /** Materials in the building's own order. */
-  readonly mats: Readonly<Record<GoodId, number>>;
-  readonly max: number;
-  readonly effect: string;
-  readonly desc: string;
-}
-export interface Catalogue {
-  readonly goods: readonly CatalogueGood[];
-  readonly ports: readonly CataloguePort[];
-  readonly happenings: readonly CatalogueHappening[];
-  readonly shipClasses: readonly CatalogueShipClass[];
-  readonly arms: readonly CatalogueArms[];
-  readonly armourers: Readonly<Record<PortId, { readonly name: string; readonly sells: Readonly<Record<string, number>> }>>;
-  readonly buildings: readonly CatalogueBuilding[];
-  readonly ranks: readonly string[];
-  readonly shipyards: Readonly<Record<PortId, { readonly factor: number; readonly prices: Readonly<Record<string, number>> }>>;
-  readonly finance: { readonly dockLotPrices: Readonly<Record<PortId, number>> };
-  readonly constants: { readonly DOCK_LOT: number; readonly DOCK_MAX: number; readonly PROVISIONS: number };
-}
 
 export interface VoyageQuote {
   readonly days: number;
@@ -110,12 +45,7 @@ export interface QuarterRank {
 }
 
 export interface TownFleetMethods {
-  catalogue: { params: Record<string, never>; result: Catalogue };
-  homePort: { params: StateParam; result: PortId };
   shipAvailable: { params: ShipParam; result: boolean };
-  holdUsed: { params: ShipParam; result: number };
-  holdCapacity: { params: ShipParam; result: number };
-  shipStatusLine: { params: ShipParam & { readonly hour?: number }; result: string };
   voyageQuote: { params: ShipParam & { readonly to: PortId }; result: VoyageQuote };
   firepower: { params: ShipParam; result: number };
   winChance: { params: ShipParam; result: number };
@@ -152,5 +82,4 @@ export interface TownFleetMethods {
   dockCapacity: { params: PortParam; result: number };
   dockLotPrice: { params: { readonly port: PortId }; result: number };
   dockCheck: { params: PortParam; result: string | null };
-  currentShip: { params: ShipParam; result: Ship };
 }

@@ -34,7 +34,7 @@ export function DockScreen() {
         <Link href="/game/town" class="tag">
           ← {name}
         </Link>
-        <h1 class="dock-plank">Dock storage of {name}</h1>
+        <h1 class="sign dock-plank">Dock storage of {name}</h1>
         <span class="tag">Treasury {gold(state.gold)} gold</span>
         <span class="tag tag-bright">
           Price here: {price} gold for {lot} units
@@ -122,7 +122,7 @@ export function DockScreen() {
               return (
                 <li key={p.id} class={p.id === port ? 'here' : undefined} aria-current={p.id === port ? 'true' : undefined}>
                   <span>{p.name}</span>
-                  <span>{gold(catalogue.finance.dockLotPrices[p.id] ?? 0)}</span>
+                  <span>{gold(engine.call('dockLotPrice', { port: p.id }))}</span>
                   <span class={units > 0 ? 'gold' : 'muted'}>{units > 0 ? `${gold(units)} units` : 'none'}</span>
                 </li>
               );

@@ -1,7 +1,7 @@
 // The armoury: what arms the ship carries against her capacity, what the
 // armourer of her port sells and at what price, and the buttons to buy.
 import { useEngine } from '../../engine/EngineContext';
-import type { CatalogueArms } from '../../engine/calls/townFleet';
+import type { CatalogueArmsItem as CatalogueArms } from '../../engine/calls/catalogue';
 import type { Ship } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';
 import { ReasonButton } from './ReasonButton';

@@ -4,7 +4,8 @@ import { useRef } from 'preact/hooks';
 import { Link, navigate } from '../../app/router';
 import { useEngine } from '../../engine/EngineContext';
 import type { Ship } from '../../engine/types';
-import { useGame, useHour } from '../../runtime/GameProvider';
+import { ShipStatusLine } from '../../frame/ShipStatusLine';
+import { useGame } from '../../runtime/GameProvider';
 import { SHIP_SCALE, shipPicture } from './shipPictures';
 import { counted, portName, useCatalogue } from './useCatalogue';
 import { useFillWindow } from './useFillWindow';
@@ -51,7 +52,7 @@ export function HarbourScreen() {
         ))}
       </div>
       <div class="harbour-sign">
-        <h1 class="fleet-plank">Harbour of {port}</h1>
+        <h1 class="sign fleet-plank">Harbour of {port}</h1>
         <span class="tag">
           {counted(state.ships.length, 'ship', 'ships')} · wages {wages} a day
         </span>
@@ -64,7 +65,6 @@ export function HarbourScreen() {
 function BerthedShip({ ship, index, current }: { readonly ship: Ship; readonly index: number; readonly current: boolean }) {
   const engine = useEngine();
   const catalogue = useCatalogue();
-  const hour = useHour();
   const { dispatch } = useGame();
   const cls = catalogue.shipClasses.find((c) => c.id === ship.type);
   const [left, top] = BERTHS[index % BERTHS.length] ?? [50, 50];
@@ -85,7 +85,7 @@ function BerthedShip({ ship, index, current }: { readonly ship: Ship; readonly i
       <span class="berthed-label">
         <strong>{ship.name}</strong>
         <span>
-          {cls?.name} · {engine.call('shipStatusLine', { shipId: ship.id, hour })}
+          {cls?.name} · <ShipStatusLine ship={ship} />
         </span>
         <span>
           Hold {engine.call('holdUsed', { shipId: ship.id })} / {cls?.hold} · ⚔ {engine.call('firepower', { shipId: ship.id })}

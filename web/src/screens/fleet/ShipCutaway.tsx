@@ -1,7 +1,7 @@
 // The cut-away drawing of a ship: masts and sails by class, the crew's
 // quarters, the gun deck with her cannon, the magazine, the cargo bays with
 // the goods aboard (a click sells one) and the rack of blades.
-import type { CatalogueGood, CatalogueShipClass } from '../../engine/calls/townFleet';
+import type { CatalogueGood, CatalogueShipClass } from '../../engine/calls/catalogue';
 import type { GoodId, Ship } from '../../engine/types';
 
 const MASTS: Readonly<Record<number, readonly number[]>> = { 1: [470], 2: [350, 600], 3: [290, 470, 650] };

@@ -1,5 +1,5 @@
 // What the ship carries: her provisions and a "Sell" chip per good aboard.
-import type { Catalogue } from '../../engine/calls/townFleet';
+import type { Catalogue } from '../../engine/calls/catalogue';
 import type { GoodId, Ship } from '../../engine/types';
 
 interface ShipManifestProps {

@@ -3,7 +3,8 @@
 import { useEffect } from 'preact/hooks';
 import { Link, navigate } from '../../app/router';
 import { useEngine } from '../../engine/EngineContext';
-import { useGame, useHour } from '../../runtime/GameProvider';
+import { ShipStatusLine } from '../../frame/ShipStatusLine';
+import { useGame } from '../../runtime/GameProvider';
 import { ArmouryPanel } from './ArmouryPanel';
 import { RoutePanel } from './RoutePanel';
 import { ShipCutaway } from './ShipCutaway';
@@ -17,7 +18,6 @@ import './fleet.css';
 export function ShipScreen() {
   const engine = useEngine();
   const catalogue = useCatalogue();
-  const hour = useHour();
   const { state, dispatch, setPicking } = useGame();
   const ship = engine.call('currentShip', {});
   const cls = catalogue.shipClasses.find((c) => c.id === ship.type) ?? catalogue.shipClasses[0];
@@ -70,7 +70,7 @@ export function ShipScreen() {
         <img class="ship-head-picture" src={shipPicture(ship.type)} alt="" />
         <div class="ship-head-body">
           <p class="caption">
-            {cls.name} · {engine.call('shipStatusLine', { shipId: ship.id, hour })}
+            {cls.name} · <ShipStatusLine ship={ship} />
           </p>
           <ShipNameField key={ship.id} ship={ship} />
           <dl class="ship-figures">

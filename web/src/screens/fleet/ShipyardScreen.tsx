@@ -2,7 +2,7 @@
 // her figures, what the shipwrights ask of the house, and the buy button.
 import { Link, navigate } from '../../app/router';
 import { useEngine } from '../../engine/EngineContext';
-import type { CatalogueShipClass } from '../../engine/calls/townFleet';
+import type { CatalogueShipClass } from '../../engine/calls/catalogue';
 import type { PortId } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';
 import { ReasonButton } from './ReasonButton';
@@ -31,7 +31,7 @@ export function ShipyardScreen() {
         <Link href="/game/town" class="tag">
           ← {name}
         </Link>
-        <h1 class="fleet-plank">Shipyard of {name}</h1>
+        <h1 class="sign fleet-plank">Shipyard of {name}</h1>
         <span class="tag">Treasury {gold(state.gold)} gold</span>
         <span class="tag">
           {counted(state.ships.length, 'ship', 'ships')} in your fleet · wages {gold(engine.call('wageBill', {}))} a day

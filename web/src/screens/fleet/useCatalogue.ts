@@ -1,22 +1,8 @@
-// The world's fixed tables, read once from the engine and kept: the catalogue
-// never changes while the page lives.
-import type { Engine } from '../../engine/engine';
-import type { Catalogue } from '../../engine/calls/townFleet';
-import { useEngine } from '../../engine/EngineContext';
+// Names and counts as the fleet, town and dock screens write them.
+import type { Catalogue } from '../../engine/calls/catalogue';
 import type { GoodId, PortId } from '../../engine/types';
 
-const read = new WeakMap<Engine, Catalogue>();
-
-export function useCatalogue(): Catalogue {
-  const engine = useEngine();
-  let catalogue = read.get(engine);
-  if (!catalogue) {
-    catalogue = engine.call('catalogue', {});
-    read.set(engine, catalogue);
-  }
-  return catalogue;
-}
-
+export { useCatalogue } from '../../components/useCatalogue';
 /** A port's display name. */
 export function portName(catalogue: Catalogue, id: PortId): string {
   return catalogue.ports.find((port) => port.id === id)?.name ?? id;

@@ -45,7 +45,7 @@ export function BuildDialog({ id, onClose }: { readonly id: string; readonly onC
 
   return (
     <div
-      class="veil town-veil"
+      class="veil"
       onClick={(event) => {
         if (event.target === event.currentTarget) onClose();
       }}
@@ -69,7 +69,7 @@ export function BuildDialog({ id, onClose }: { readonly id: string; readonly onC
             </li>
           ))}
         </ul>
-        <div class="build-actions">
+        <div class="actions">
           <ReasonButton reason={check.reason} onAct={build}>
             Build · {gold(building.gold)} gold
           </ReasonButton>
@@ -77,7 +77,7 @@ export function BuildDialog({ id, onClose }: { readonly id: string; readonly onC
             Close
           </button>
         </div>
-        <p class="muted build-note">Materials come out of the Kontor. Buy them at any market and store them there.</p>
+        <p class="note">Materials come out of the Kontor. Buy them at any market and store them there.</p>
       </div>
     </div>
   );

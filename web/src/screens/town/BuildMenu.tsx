@@ -27,7 +27,7 @@ export function BuildMenu({ category, onCategory, onOpen }: BuildMenuProps) {
   return (
     <aside class="side build town-side" aria-label="Build menu">
       <section>
-        <h2 class="side-heading">Build</h2>
+        <h2>Build</h2>
         <div class="build-categories" role="group" aria-label="Building category">
           {CATEGORIES.map(([id, label]) => (
             <button
@@ -42,6 +42,7 @@ export function BuildMenu({ category, onCategory, onOpen }: BuildMenuProps) {
           ))}
         </div>
       </section>
+      <section>
       <ul class="build-list">
         {shown.map((b) => {
           const count = buildingCount(state, b.id);
@@ -53,9 +54,9 @@ export function BuildMenu({ category, onCategory, onOpen }: BuildMenuProps) {
           return (
             <li key={b.id}>
               <button type="button" class="bitem build-entry" onClick={() => onOpen(b.id)}>
-                <img class="build-tile" src={`/assets/buildings/${b.id}.jpg`} alt="" />
+                <img class="bitem-tile build-tile" src={`/assets/buildings/${b.id}.jpg`} alt="" />
                 <span class="bitem-text">
-                  <strong>{b.name}</strong>
+                  <b>{b.name}</b>
                   <small>{cost}</small>
                 </span>
                 {count > 0 && <span class="pill build-count">{b.id === 'kontor' ? `Lv ${count}` : `×${count}`}</span>}
@@ -65,6 +66,7 @@ export function BuildMenu({ category, onCategory, onOpen }: BuildMenuProps) {
           );
         })}
       </ul>
+      </section>
     </aside>
   );
 }

@@ -47,22 +47,22 @@ export function CityPanel({ port, home, places }: CityPanelProps) {
         </div>
       </section>
       <section>
-        <h3 class="side-heading">Pays well for</h3>
+        <h3>Pays well for</h3>
         <TradeRows rows={trade.dear} />
-        <h3 class="side-heading">Sells cheap</h3>
+        <h3>Sells cheap</h3>
         <TradeRows rows={trade.cheap} />
       </section>
       <section>
-        <h3 class="side-heading">Places in town</h3>
+        <h3>Places in town</h3>
         <ul class="city-places">
           {places.map((place) => (
             <li key={place.id}>
               <Link href={place.href} class="bitem city-place">
-                <span class="bitem-icon" aria-hidden="true">
+                <span class="bitem-tile place-tile" aria-hidden="true">
                   {place.icon}
                 </span>
                 <span class="bitem-text">
-                  <strong>{place.name}</strong>
+                  <b>{place.name}</b>
                   <small>{place.note}</small>
                 </span>
               </Link>

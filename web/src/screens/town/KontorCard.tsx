@@ -1,6 +1,7 @@
 // The Kontor of the home quarter: its storage, the quarter's daily purse and
 // the goods it holds.
 import { navigate } from '../../app/router';
+import { ProgressBar } from '../../components/ProgressBar';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';
 import { useCatalogue } from '../fleet/useCatalogue';
@@ -32,9 +33,7 @@ export function KontorCard() {
           {Math.abs(purse).toFixed(1)} gold a day
         </strong>
       </p>
-      <div class={`bar kontor-bar${fill > 0.85 ? ' risk' : ''}`} role="presentation">
-        <span style={{ width: `${Math.min(100, fill * 100)}%` }} />
-      </div>
+      <ProgressBar percent={fill * 100} label="Dock storage used" risk={fill > 0.85} thin />
       {goods.length === 0 ? (
         <p class="muted">The Kontor is empty.</p>
       ) : (

@@ -3,13 +3,13 @@
 import { Link } from '../../app/router';
 import { useEngine } from '../../engine/EngineContext';
 import type { PortId } from '../../engine/types';
-import { useGame, useHour } from '../../runtime/GameProvider';
+import { ShipStatusLine } from '../../frame/ShipStatusLine';
+import { useGame } from '../../runtime/GameProvider';
 import { portName, useCatalogue } from '../fleet/useCatalogue';
 
 export function TownSign({ port, atHome }: { readonly port: PortId; readonly atHome: boolean }) {
   const engine = useEngine();
   const catalogue = useCatalogue();
-  const hour = useHour();
   const { state, dispatch, toast } = useGame();
   const ship = engine.call('currentShip', {});
   const name = portName(catalogue, port);
@@ -29,12 +29,16 @@ export function TownSign({ port, atHome }: { readonly port: PortId; readonly atH
 
   return (
     <div class="town-sign">
-      <h1 class="town-plank">{name}</h1>
+      <h1 class="sign town-plank">{name}</h1>
       <span class="tag town-ship">
         {atHome && '⌂ Your home base · '}
         {dockedHere
           ? `${ship.name} is docked here`
-          : `${ship.name}: ${engine.call('shipStatusLine', { shipId: ship.id, hour })}`}
+          : (
+            <>
+              {ship.name}: <ShipStatusLine ship={ship} />
+            </>
+          )}
       </span>
       {quote.blocked === null && (
         <button type="button" class="wood wood-gold town-course" onClick={setCourse}>

@@ -1,6 +1,8 @@
 // How many of a building stand: houses are counted as houses, the rest by
 // the quarter's building counts (the Kontor's count is its level).
-import type { CatalogueBuilding, CatalogueGood } from '../../engine/calls/townFleet';
+import type { Catalogue, CatalogueGood } from '../../engine/calls/catalogue';
+
+type CatalogueBuilding = Catalogue['buildings'][number];
 import type { GameState } from '../../engine/types';
 
 export function buildingCount(state: GameState, id: string): number {
