@@ -43,29 +43,29 @@ export function BuildMenu({ category, onCategory, onOpen }: BuildMenuProps) {
         </div>
       </section>
       <section>
-      <ul class="build-list">
-        {shown.map((b) => {
-          const count = buildingCount(state, b.id);
-          const ready = engine.call('buildCheck', { id: b.id }).reason === null;
-          const cost = [
-            `${engine.call('formatGold', { amount: b.gold })} gold`,
-            ...buildingMaterials(b, catalogue.goods).map((m) => `${m.units} ${m.name.toLowerCase()}`),
-          ].join(' · ');
-          return (
-            <li key={b.id}>
-              <button type="button" class="bitem build-entry" onClick={() => onOpen(b.id)}>
-                <img class="bitem-tile build-tile" src={`/assets/buildings/${b.id}.jpg`} alt="" />
-                <span class="bitem-text">
-                  <b>{b.name}</b>
-                  <small>{cost}</small>
-                </span>
-                {count > 0 && <span class="pill build-count">{b.id === 'kontor' ? `Lv ${count}` : `×${count}`}</span>}
-                {ready && <span class="build-ready" role="img" title="Ready to build" aria-label="Ready to build" />}
-              </button>
-            </li>
-          );
-        })}
-      </ul>
+        <ul class="build-list">
+          {shown.map((b) => {
+            const count = buildingCount(state, b.id);
+            const ready = engine.call('buildCheck', { id: b.id }).reason === null;
+            const cost = [
+              `${engine.call('formatGold', { amount: b.gold })} gold`,
+              ...buildingMaterials(b, catalogue.goods).map((m) => `${m.units} ${m.name.toLowerCase()}`),
+            ].join(' · ');
+            return (
+              <li key={b.id}>
+                <button type="button" class="bitem build-entry" onClick={() => onOpen(b.id)}>
+                  <img class="bitem-tile build-tile" src={`/assets/buildings/${b.id}.jpg`} alt="" />
+                  <span class="bitem-text">
+                    <b>{b.name}</b>
+                    <small>{cost}</small>
+                  </span>
+                  {count > 0 && <span class="pill build-count">{b.id === 'kontor' ? `Lv ${count}` : `×${count}`}</span>}
+                  {ready && <span class="build-ready" role="img" title="Ready to build" aria-label="Ready to build" />}
+                </button>
+              </li>
+            );
+          })}
+        </ul>
       </section>
     </aside>
   );

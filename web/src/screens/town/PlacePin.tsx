@@ -11,14 +11,14 @@ export function PlacePin({ place }: { readonly place: Place }) {
         class={`place-pin${place.id === 'market' ? ' place-pin-major' : ''}`}
         aria-label={`${place.name}: ${place.note}`}
       >
-      <span class="place-note" aria-hidden="true">
-        {place.note}
-      </span>
-      <span class="place-pill" aria-hidden="true">
-        <span class="place-icon">{place.icon}</span>
-        <span class="place-name">{place.name}</span>
-      </span>
-      <span class="place-beacon" aria-hidden="true" />
+        <span class="place-note" aria-hidden="true">
+          {place.note}
+        </span>
+        <span class="place-pill" aria-hidden="true">
+          <span class="place-icon">{place.icon}</span>
+          <span class="place-name">{place.name}</span>
+        </span>
+        <span class="place-beacon" aria-hidden="true" />
       </Link>
     </div>
   );

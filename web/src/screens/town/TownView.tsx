@@ -17,23 +17,25 @@ export function TownView({ port, atHome, places, label }: TownViewProps) {
   const engine = useEngine();
   return (
     <section class="town-view" aria-label={label}>
-      <div class="town-stage">
-        <img
-          class="town-picture"
-          src="/assets/town.jpg"
-          alt="Painted view of a walled harbour town with half-timbered houses, a cathedral, market square, a counting-house on the quay and ships"
-        />
-        {atHome && (
-          <div class="kontor-marker" style={{ left: '40%', top: '68%' }}>
-            <span class="kontor-pill">Kontor · Level {engine.call('kontorLevel', {})}</span>
-            <span class="kontor-ground" aria-hidden="true" />
-          </div>
-        )}
-        {places.map((place) => (
-          <PlacePin key={place.id} place={place} />
-        ))}
-      </div>
       <TownSign port={port} atHome={atHome} />
+      <div class="town-canvas">
+        <div class="town-stage">
+          <img
+            class="town-picture"
+            src="/assets/town.jpg"
+            alt="Painted view of a walled harbour town with half-timbered houses, a cathedral, market square, a counting-house on the quay and ships"
+          />
+          {atHome && (
+            <div class="kontor-marker" style={{ left: '40%', top: '68%' }}>
+              <span class="kontor-pill">Kontor · Level {engine.call('kontorLevel', {})}</span>
+              <span class="kontor-ground" aria-hidden="true" />
+            </div>
+          )}
+          {places.map((place) => (
+            <PlacePin key={place.id} place={place} />
+          ))}
+        </div>
+      </div>
     </section>
   );
 }
