@@ -58,7 +58,7 @@ function RouteChooser({ ship }: { readonly ship: Ship }) {
       <div class="route-choices">
         <label>
           <span>Buy</span>
-          <select value={good} onChange={(event) => setGood(event.currentTarget.value)}>
+          <select aria-label="Buy" value={good} onChange={(event) => setGood(event.currentTarget.value)}>
             {catalogue.goods.map((g) => (
               <option key={g.id} value={g.id}>
                 {g.name}
@@ -68,13 +68,13 @@ function RouteChooser({ ship }: { readonly ship: Ship }) {
         </label>
         <label>
           <span>at</span>
-          <select value={buyAt} onChange={(event) => setBuyAt(event.currentTarget.value)}>
+          <select aria-label="at" value={buyAt} onChange={(event) => setBuyAt(event.currentTarget.value)}>
             {ports}
           </select>
         </label>
         <label>
           <span>Sell at</span>
-          <select value={sellAt} onChange={(event) => setSellAt(event.currentTarget.value)}>
+          <select aria-label="Sell at" value={sellAt} onChange={(event) => setSellAt(event.currentTarget.value)}>
             {ports}
           </select>
         </label>

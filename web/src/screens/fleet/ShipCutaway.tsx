@@ -215,6 +215,8 @@ function Bays({ ship, bays, goods, onSell }: BaysProps) {
             key={lot.good.id}
             class="cut-good"
             data-good={lot.good.id}
+            data-bay={bay + 1}
+            data-row={row}
             onClick={() => onSell(lot.good.id)}
           >
             <title>

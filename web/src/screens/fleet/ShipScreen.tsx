@@ -18,17 +18,18 @@ import './fleet.css';
 export function ShipScreen() {
   const engine = useEngine();
   const catalogue = useCatalogue();
-  const { state, dispatch, setPicking } = useGame();
+  const { state, ready, dispatch, setPicking } = useGame();
   const ship = engine.call('currentShip', {});
   const cls = catalogue.shipClasses.find((c) => c.id === ship.type) ?? catalogue.shipClasses[0];
   const sell = useSellFromShip(ship);
 
   // The town's armourer opens this screen at its armoury.
   useEffect(() => {
-    if (window.location.hash === '#armoury') document.getElementById('armoury')?.scrollIntoView({ block: 'start' });
-  }, []);
+    if (ready && window.location.hash === '#armoury') document.getElementById('armoury')?.scrollIntoView({ block: 'start' });
+  }, [ready]);
 
-  if (!cls) return null;
+  // The fields below start from the saved ship, so they wait for the saved game.
+  if (!cls || !ready) return null;
   const id = { shipId: ship.id };
   const available = engine.call('shipAvailable', id);
   const firepower = engine.call('firepower', id);
@@ -72,7 +73,7 @@ export function ShipScreen() {
           <p class="caption">
             {cls.name} · <ShipStatusLine ship={ship} />
           </p>
-          <ShipNameField key={ship.id} ship={ship} />
+          <ShipNameField key={`${ship.id}/${ship.name}`} ship={ship} />
           <dl class="ship-figures">
             <div>
               <dt>Firepower</dt>
@@ -155,7 +156,7 @@ export function ShipScreen() {
 
       <div class="ship-panels">
         <ArmouryPanel key={`arms-${ship.id}`} ship={ship} />
-        <RoutePanel key={`route-${ship.id}`} ship={ship} />
+        <RoutePanel key={`route-${ship.id}/${state.home ?? ''}`} ship={ship} />
       </div>
     </main>
   );
