@@ -71,26 +71,28 @@ function BerthedShip({ ship, index, current }: { readonly ship: Ship; readonly i
   const docked = engine.call('shipAvailable', { shipId: ship.id });
   const width = 17 * (SHIP_SCALE[ship.type] ?? 1);
   return (
-    <button
-      type="button"
-      class={`berthed-ship${current ? ' current' : ''}${docked ? '' : ' away'}`}
-      style={{ left: `${left}%`, top: `${top}%`, width: `${width}%`, '--bob-delay': `${-1.1 * index}s` }}
-      aria-label={`Go aboard ${ship.name}`}
-      onClick={() => {
-        dispatch({ type: 'ship', id: ship.id });
-        navigate('/game/fleet/ship');
-      }}
-    >
-      <img class="berthed-picture" src={shipPicture(ship.type)} alt="" />
-      <span class="berthed-label">
-        <strong>{ship.name}</strong>
-        <span>
-          {cls?.name} · <ShipStatusLine ship={ship} />
+    <div class="berth" style={{ left: `${left}%`, top: `${top}%` }}>
+      <button
+        type="button"
+        class={`berthed-ship${current ? ' current' : ''}${docked ? '' : ' away'}`}
+        style={{ width: `${width}cqw`, '--bob-delay': `${-1.1 * index}s` }}
+        aria-label={`Go aboard ${ship.name}`}
+        onClick={() => {
+          dispatch({ type: 'ship', id: ship.id });
+          navigate('/game/fleet/ship');
+        }}
+      >
+        <img class="berthed-picture" src={shipPicture(ship.type)} alt="" />
+        <span class="berthed-label">
+          <strong>{ship.name}</strong>
+          <span>
+            {cls?.name} · <ShipStatusLine ship={ship} />
+          </span>
+          <span>
+            Hold {engine.call('holdUsed', { shipId: ship.id })} / {cls?.hold} · ⚔ {engine.call('firepower', { shipId: ship.id })}
+          </span>
         </span>
-        <span>
-          Hold {engine.call('holdUsed', { shipId: ship.id })} / {cls?.hold} · ⚔ {engine.call('firepower', { shipId: ship.id })}
-        </span>
-      </span>
-    </button>
+      </button>
+    </div>
   );
 }
