@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launchBrowser, startServer } from '../support/browser.mjs';
-import { gameAfter, openWithSave } from '../support/game.mjs';
+import { engineCall, gameAfter, openWithSave } from '../support/game.mjs';
 
 let server;
 let browser;
@@ -140,6 +140,33 @@ test('a foreign town describes itself, leads to its places and takes the ship th
     'Armourer: Swordsmiths of Varenne · swords',
   );
   assert.equal(await text(page, '.town-ship'), 'Aurelia: Docked at Greywater');
+
+  // What the market pays well for and sells cheap, from its multipliers: the three
+  // furthest past 5% either way, goods for building left out.
+  const state = await homeGame({}, [{ type: 'view', port: 'varenne' }]);
+  const goods = (await engineCall('catalogue')).goods.filter((good) => !good.material);
+  const quotes = [];
+  for (const good of goods) {
+    const mult = await engineCall('priceMultiplier', { state, port: 'varenne', good: good.id });
+    const price = await engineCall('marketPrice', { state, port: 'varenne', good: good.id });
+    quotes.push({ name: good.name, mult, price });
+  }
+  const rows = async (pick, order, side) =>
+    Promise.all(
+      quotes
+        .filter((q) => pick(q.mult))
+        .sort((a, b) => order(a.mult, b.mult))
+        .slice(0, 3)
+        .map(async (q) => [q.name, await engineCall('formatGold', { amount: q.price[side] })]),
+    );
+  const shown = await panel.locator('.trade-rows').evaluateAll((lists) =>
+    lists.map((list) => [...list.querySelectorAll('div')].map((row) => [row.children[0].textContent, row.children[1].textContent])),
+  );
+  assert.deepEqual(shown, [
+    await rows((m) => m > 1.05, (a, b) => b - a, 'sell'),
+    await rows((m) => m < 0.95, (a, b) => a - b, 'buy'),
+  ]);
+  assert.equal(shown[0].length, 3);
 
   // Setting course sends her off and the sign follows her to sea.
   const course = page.locator('.town-course');
