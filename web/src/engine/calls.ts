@@ -3,12 +3,19 @@
 import type { CatalogueMethods } from './calls/catalogue';
 import type { CoreMethods } from './calls/core';
 import type { FrameMethods } from './calls/frame';
+import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
 import type { TownFleetMethods } from './calls/townFleet';
 
 export type { NewGameParams } from './calls/core';
 
-export interface EngineMethods extends CoreMethods, SessionMethods, CatalogueMethods, FrameMethods, TownFleetMethods {}
+export interface EngineMethods
+  extends CatalogueMethods,
+    CoreMethods,
+    FrameMethods,
+    RuntimeMethods,
+    SessionMethods,
+    TownFleetMethods {}
 
 export type MethodName = keyof EngineMethods;
 export type ParamsOf<M extends MethodName> = EngineMethods[M]['params'];
