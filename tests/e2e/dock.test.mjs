@@ -27,7 +27,12 @@ async function openDock(state) {
   return { page, errors };
 }
 
-const lastToast = (page) => page.locator('.toast').last().textContent();
+/** Waits for the notice saying exactly `text`. */
+async function toastSays(page, text) {
+  const toast = page.locator('.toast:not(.toast-news)').filter({ hasText: text });
+  await toast.waitFor({ timeout: 3000 });
+  assert.equal(await toast.textContent(), text);
+}
 const panel = (page, name) => page.getByRole('region', { name });
 const figures = (page) => panel(page, 'Buy dock storage').locator('.dock-figures dd').allTextContents();
 
@@ -39,7 +44,7 @@ test('a lot of storage bought at home adds to the Kontor', async () => {
   assert.equal(await panel(page, 'Goods in storage').locator('header span').textContent(), '88 / 0');
 
   await page.getByRole('button', { name: 'Buy 100 units · 860 gold' }).click();
-  assert.equal(await lastToast(page), 'Bought 100 units of dock storage at Greywater · − 860 gold');
+  await toastSays(page, 'Bought 100 units of dock storage at Greywater · − 860 gold');
   assert.deepEqual(await figures(page), ['100', '88', '100']);
   assert.equal(await page.locator('.dock-badge').textContent(), '✓ 100 units of dock storage are yours here');
   assert.equal(await page.locator('.dock-row .tag').nth(1).textContent(), 'Treasury 1,640 gold');
@@ -68,7 +73,7 @@ test('a lot that cannot be had shows why, and a click only repeats it', async ()
     assert.equal(await button.textContent(), reason, what);
     assert.equal(await button.getAttribute('aria-disabled'), 'true', what);
     await button.click({ force: true });
-    assert.equal(await lastToast(page), reason, what);
+    await toastSays(page, reason);
     const game = await page.evaluate(() => JSON.parse(localStorage.getItem('quaymark.save.v2')));
     assert.deepEqual(game.docks, changes.docks ?? founded.docks, what);
     assert.deepEqual(errors, [], what);

@@ -34,7 +34,12 @@ async function openTown(state, width = 1440) {
   return { page, errors };
 }
 
-const lastToast = (page) => page.locator('.toast').last().textContent();
+/** Waits for the notice saying exactly `text`. */
+async function toastSays(page, text) {
+  const toast = page.locator('.toast:not(.toast-news)').filter({ hasText: text });
+  await toast.waitFor({ timeout: 3000 });
+  assert.equal(await toast.textContent(), text);
+}
 /** A barred control looks unavailable but still takes the player's click. */
 const clickBarred = (locator) => locator.click({ force: true });
 const text = (page, selector) => page.locator(selector).first().textContent();
@@ -56,7 +61,7 @@ test('raising a house grows the quarter, its people and its purse', async () => 
   assert.deepEqual(await dialog.locator('.cost-chip').allTextContents(), ['Gold 2,500 / 150', 'Timber 12 / 4']);
   await dialog.getByRole('button', { name: 'Build · 150 gold' }).click();
 
-  assert.equal(await lastToast(page), 'Timber House built in the Aurel Quarter.');
+  await toastSays(page, 'Timber House built in the Aurel Quarter.');
   assert.equal(await dialog.count(), 0);
   assert.equal(await text(page, '.build-entry:has-text("Timber House") .pill'), '×7');
   assert.equal(await text(page, '.needs-rank h3'), 'Peasants · 56');
@@ -84,7 +89,7 @@ test('a building the house cannot raise shows why, and a click only repeats it',
     assert.equal(await button.textContent(), reason);
     assert.equal(await button.getAttribute('aria-disabled'), 'true');
     await clickBarred(button);
-    assert.equal(await lastToast(page), reason);
+    await toastSays(page, reason);
     assert.equal(await dialog.count(), 1, 'the dialog stays open');
     await page.keyboard.press('Escape');
     assert.equal(await dialog.count(), 0);
@@ -173,7 +178,7 @@ test('a foreign town describes itself, leads to its places and takes the ship th
   assert.match(await course.textContent(), /^Set course here · \d+ hours?$/);
   const hours = (await course.textContent()).replace('Set course here · ', '');
   await course.click();
-  assert.equal(await lastToast(page), `Aurelia sets course for Port Varenne — ${hours}.`);
+  await toastSays(page, `Aurelia sets course for Port Varenne — ${hours}.`);
   assert.equal(await course.count(), 0);
   assert.match(await text(page, '.town-ship'), /^Aurelia: At sea → Port Varenne · \d+ h$/);
   assert.equal(await page.getByRole('button', { name: 'Normal speed' }).getAttribute('aria-pressed'), 'true');
