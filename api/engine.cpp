@@ -23,6 +23,8 @@ Engine::Engine() {
   addStandingCalls(calls_);
   addDeskCalls(calls_);
   addRuntimeCalls(calls_);
+  addTownCalls(calls_);
+  addHarbourCalls(calls_);
 }
 
 CallResult Engine::answer(const Json& request) {

@@ -88,5 +88,7 @@ void addDecreesCalls(CallTable& table);
 void addStandingCalls(CallTable& table);
 void addDeskCalls(CallTable& table);
 void addRuntimeCalls(CallTable& table);
+void addTownCalls(CallTable& table);
+void addHarbourCalls(CallTable& table);
 
 }  // namespace qm

@@ -8,6 +8,11 @@ import { BankScreen } from '../screens/bank/BankScreen';
 import { InsurerScreen } from '../screens/insurer/InsurerScreen';
 import { DecreeScreen } from '../screens/decree/DecreeScreen';
 import { LedgerScreen } from '../screens/ledger/LedgerScreen';
+import { DockScreen } from '../screens/dock/DockScreen';
+import { HarbourScreen } from '../screens/fleet/HarbourScreen';
+import { ShipScreen } from '../screens/fleet/ShipScreen';
+import { ShipyardScreen } from '../screens/fleet/ShipyardScreen';
+import { TownScreen } from '../screens/town/TownScreen';
 
 export interface ScreenRoute {
   readonly path: string;
@@ -32,4 +37,9 @@ export const GAME_ROUTES: readonly ScreenRoute[] = [
   { path: '/game/ledger', title: PLAY_TITLE, screen: LedgerScreen, framed: true },
   { path: '/game/map', title: PLAY_TITLE, screen: MapScreen, framed: true },
   { path: '/game/market', title: PLAY_TITLE, screen: MarketScreen, framed: true },
+  { path: '/game/town', title: PLAY_TITLE, screen: TownScreen, framed: true },
+  { path: '/game/fleet', title: PLAY_TITLE, screen: HarbourScreen, framed: true },
+  { path: '/game/fleet/ship', title: PLAY_TITLE, screen: ShipScreen, framed: true },
+  { path: '/game/fleet/shipyard', title: PLAY_TITLE, screen: ShipyardScreen, framed: true },
+  { path: '/game/dock', title: PLAY_TITLE, screen: DockScreen, framed: true },
 ];

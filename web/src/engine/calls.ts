@@ -9,6 +9,7 @@ import type { DeskMethods } from './calls/desks';
 import type { MarketMethods } from './calls/market';
 import type { VoyagesMethods } from './calls/voyages';
 import type { WorldMethods } from './calls/world';
+import type { TownFleetMethods } from './calls/townFleet';
 
 export type { NewGameParams } from './calls/core';
 
@@ -20,6 +21,7 @@ export interface EngineMethods
     DeskMethods,
     MarketMethods,
     SessionMethods,
+    TownFleetMethods,
     VoyagesMethods,
     WorldMethods {}
 
