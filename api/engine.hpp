@@ -86,6 +86,9 @@ void addFleetCalls(CallTable& table);
 void addFinanceCalls(CallTable& table);
 void addDecreesCalls(CallTable& table);
 void addStandingCalls(CallTable& table);
+void addDeskCalls(CallTable& table);
 void addRuntimeCalls(CallTable& table);
+void addTownCalls(CallTable& table);
+void addHarbourCalls(CallTable& table);
 
 }  // namespace qm

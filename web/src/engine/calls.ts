@@ -5,9 +5,11 @@ import type { CoreMethods } from './calls/core';
 import type { FrameMethods } from './calls/frame';
 import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
+import type { DeskMethods } from './calls/desks';
 import type { MarketMethods } from './calls/market';
 import type { VoyagesMethods } from './calls/voyages';
 import type { WorldMethods } from './calls/world';
+import type { TownFleetMethods } from './calls/townFleet';
 
 export type { NewGameParams } from './calls/core';
 
@@ -16,8 +18,12 @@ export interface EngineMethods
     CoreMethods,
     FrameMethods,
     RuntimeMethods,
-    SessionMethods {}
-export interface EngineMethods extends MarketMethods, VoyagesMethods, WorldMethods {}
+    DeskMethods,
+    MarketMethods,
+    SessionMethods,
+    TownFleetMethods,
+    VoyagesMethods,
+    WorldMethods {}
 
 export type MethodName = keyof EngineMethods;
 export type ParamsOf<M extends MethodName> = EngineMethods[M]['params'];
