@@ -1,35 +1,19 @@
 // Calls the town, fleet, ship, shipyard and dock screens ask: the quarter,
-// the fleet's checks and quotes, storage and the port's trade.
+// the fleet's checks and quotes, storage and the port's trade. Voyage quotes,
+// whether a ship can sail, firepower, tariffs, storages and happenings are
+// typed with the market's, voyages' and world's calls.
 import type { CargoMap, GameState, GoodId, PortId } from '../types';
 
 type StateParam = { readonly state?: GameState };
 type ShipParam = StateParam & { readonly shipId?: string };
 type PortParam = StateParam & { readonly port: PortId };
 
-export interface VoyageQuote {
-  readonly days: number;
-  readonly blocked: string | null;
-}
 export interface ArmsQuote {
   readonly price: number;
   readonly have: number;
   readonly cap: number;
   readonly max: number;
   readonly reason: string | null;
-}
-export interface StorageRecord {
-  readonly holder: string;
-  readonly port: PortId;
-  readonly cargo: CargoMap;
-  readonly cap: number;
-  readonly used: number;
-}
-export interface CityActivity {
-  readonly id: string;
-  readonly name: string;
-  readonly icon: string;
-  readonly note: string;
-  readonly left: number;
 }
 export interface TradeHighlight {
   readonly good: GoodId;
@@ -45,9 +29,6 @@ export interface QuarterRank {
 }
 
 export interface TownFleetMethods {
-  shipAvailable: { params: ShipParam; result: boolean };
-  voyageQuote: { params: ShipParam & { readonly to: PortId }; result: VoyageQuote };
-  firepower: { params: ShipParam; result: number };
   winChance: { params: ShipParam; result: number };
   readyGuns: { params: ShipParam; result: number };
   armsQuote: { params: ShipParam & { readonly item: string }; result: ArmsQuote };
@@ -73,12 +54,9 @@ export interface TownFleetMethods {
     params: PortParam;
     result: { readonly dear: readonly TradeHighlight[]; readonly cheap: readonly TradeHighlight[] };
   };
-  tariffRate: { params: PortParam; result: number };
-  cityActivity: { params: PortParam; result: CityActivity };
   insurerOffer: { params: PortParam; result: { readonly free: boolean; readonly off: number; readonly text: string } };
   bankTerms: { params: { readonly port: PortId }; result: { readonly rate: number; readonly share: number } };
   totalOwed: { params: StateParam; result: number };
-  storageAt: { params: PortParam; result: StorageRecord | null };
   dockCapacity: { params: PortParam; result: number };
   dockLotPrice: { params: { readonly port: PortId }; result: number };
   dockCheck: { params: PortParam; result: string | null };
