@@ -35,7 +35,7 @@ export function performSoundEffect(engine: Engine, effect: RuntimeEffect): void 
       audioPlayer.setMusic(effect.play, effect.file, effect.volume);
       break;
     case 'save':
-      writeStored(effect.key, effect.value);
+      if ('value' in effect) writeStored(effect.key, effect.value);
       break;
     default:
       break;
