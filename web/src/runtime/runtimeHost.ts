@@ -168,7 +168,7 @@ export class RuntimeHost {
           if ('value' in effect) writeStored(effect.key, effect.value);
           break;
         default:
-          performSoundEffect(this.engine, effect);
+          performSoundEffect(effect);
       }
     }
   }
