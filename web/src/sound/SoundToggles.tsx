@@ -2,6 +2,7 @@
 // title screen. Each change is stored at once and shown by every panel.
 import { useEngine } from '../engine/EngineContext';
 import { setSoundSettings, useSoundSettings } from './sound';
+import './SoundToggles.css';
 
 function woodClass(on: boolean): string {
   return on ? 'wood wood-gold' : 'wood wood-dark';
