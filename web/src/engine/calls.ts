@@ -1,12 +1,19 @@
 // Every engine call the screens use, with its parameters and its result.
 // Each family of calls types itself in calls/; the table is their union.
+import type { CatalogueMethods } from './calls/catalogue';
 import type { CoreMethods } from './calls/core';
+import type { FrameMethods } from './calls/frame';
 import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
 
 export type { NewGameParams } from './calls/core';
 
-export interface EngineMethods extends CoreMethods, SessionMethods, RuntimeMethods {}
+export interface EngineMethods
+  extends CatalogueMethods,
+    CoreMethods,
+    FrameMethods,
+    RuntimeMethods,
+    SessionMethods {}
 
 export type MethodName = keyof EngineMethods;
 export type ParamsOf<M extends MethodName> = EngineMethods[M]['params'];

@@ -5,7 +5,7 @@ import { setSoundSettings, useSoundSettings } from './sound';
 import './SoundToggles.css';
 
 function woodClass(on: boolean): string {
-  return on ? 'wood wood-gold' : 'wood wood-dark';
+  return on ? 'wood wood-gold wood-sq' : 'wood wood-dark wood-sq';
 }
 
 /** A loudspeaker, with sound waves while sound effects are on. */
