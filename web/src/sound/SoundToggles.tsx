@@ -2,7 +2,6 @@
 // title screen. Each change is stored at once and shown by every panel.
 import { useEngine } from '../engine/EngineContext';
 import { setSoundSettings, useSoundSettings } from './sound';
-import './SoundToggles.css';
 
 function woodClass(on: boolean): string {
   return on ? 'wood wood-gold wood-sq' : 'wood wood-dark wood-sq';
