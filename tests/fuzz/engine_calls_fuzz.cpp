@@ -34,7 +34,8 @@ bool changesSession(const Json& request) {
   return name == "session.new" || name == "session.load" || name == "session.dispatch";
 }
 
-void checkAnswer(const Json& request, const std::string& answerText, const std::string& what) {
+void checkAnswer(const Json& request, const std::string& answerText, const std::string& what,
+                 const GameState& sessionBefore) {
   Json answer = parseJson(answerText);
   if (!answer.is_object()) fail(what + " answers with text that is not a JSON record: " + answerText);
   const Json* id = Params{answer}.field("id");
@@ -52,9 +53,10 @@ void checkAnswer(const Json& request, const std::string& answerText, const std::
   }
   // A changed game handed back must be a save that loads as itself.
   if (const Json* state = Params{*result}.field("state"); state && state->is_object()) {
-    LoadResult loaded = loadGame(*state);
-    if (!loaded.state) fail(what + " hands back a game that is a refused save: " + loaded.reason);
-    fuzz::requireSound(*loaded.state, what);
+    const Json* params = request.is_object() ? Params{request}.field("params") : nullptr;
+    const Json* given = params ? Params{*params}.field("state") : nullptr;
+    Json session = given ? Json() : toJson(sessionBefore);
+    fuzz::requireSoundSave(*state, what, given ? given : &session);
   }
 }
 
@@ -80,9 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Json request = parseJson(line);
     if (tooLongByDesign(request)) continue;
     std::string what = "call " + std::to_string(count) + " (" + std::string(line.substr(0, 100)) + ")";
+    GameState before = engine.session();
     std::string answer = watched(what, [&] { return engine.handleText(line); });
-    checkAnswer(request, answer, what);
-    if (changesSession(request)) fuzz::requireSound(engine.session(), what);
+    checkAnswer(request, answer, what, before);
+    if (changesSession(request)) fuzz::requireSound(engine.session(), what, before);
   }
   return 0;
 }

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < DAY.size(); ++i) {
       auto next = watched("reduce", [&] { return reduce(game, DAY[i]); });
       if (!next) continue;
+      fuzz::requireSound(*next, "action " + std::to_string(i) + " of day " + std::to_string(days + 1), game);
       game = std::move(*next);
-      fuzz::requireSound(game, "action " + std::to_string(i) + " of day " + std::to_string(days + 1));
     }
   return 0;
 }

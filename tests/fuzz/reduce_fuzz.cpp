@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string what = "action " + std::to_string(count) + " (" + std::string(line.substr(0, 80)) + ")";
     auto next = watched("reduce " + what, [&] { return reduce(game, *parsed.action); });
     if (!next) continue;
+    fuzz::requireSound(*next, what, game);
     game = std::move(*next);
-    fuzz::requireSound(game, what);
   }
   return 0;
 }

@@ -2,8 +2,9 @@
 # Runs every fuzz target of the fuzz build (tools/build.sh fuzz) for a while,
 # one after another, and prints each one's figures. A crash, a sanitizer
 # report, a failed check, a call over its limits (100 ms of processor time,
-# 64 MiB of heap, checked inside the targets) or an input over the
-# whole-input timeout fails the run; the input is kept under
+# 64 MiB of heap, checked inside the targets on the processor time of the
+# call, so a busy machine does not fail it) or an input that hangs (30 s of
+# wall-clock time) fails the run; the input is kept under
 # build-fuzz/artifacts/<door>/.
 #   tools/fuzz/run.sh [--seconds N] [door...]    (default 25 s each, every door)
 # The working corpus grows under build-fuzz/corpus/<door>/, starting from the
@@ -40,7 +41,7 @@ for door in "${doors[@]}"; do
   dict=()
   [ -f tests/fuzz/dict/"$door".dict ] && dict=(-dict=tests/fuzz/dict/"$door".dict)
   status=0
-  "$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=5 -malloc_limit_mb=64 -rss_limit_mb=1024 \
+  "$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=30 -malloc_limit_mb=64 -rss_limit_mb=1024 \
     -max_len="$(max_len "$door")" -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
