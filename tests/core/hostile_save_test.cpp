@@ -161,7 +161,7 @@ TEST(HostileSave, ExtremeNumbersAnywhereAreRefusedOrMadeSound) {
       node = extreme;
       SCOPED_TRACE(path + " = " + dumpJson(node));
       std::string reason = refusedOrSound(save, std::fabs(extreme) == 1e15);
-      if (std::fabs(extreme) > 1e15) EXPECT_FALSE(reason.empty());
+      EXPECT_TRUE(std::fabs(extreme) <= 1e15 || !reason.empty());
       node = original;
     });
   }
