@@ -3,8 +3,8 @@
 // the whole save so that no rule ever meets a half-formed game.
 #include <cmath>
 
-#include "catalogue/decrees_tables.hpp"
 #include "catalogue/constants.hpp"
+#include "catalogue/decrees_tables.hpp"
 #include "json/json_reader.hpp"
 #include "rules/fleet.hpp"
 #include "state/new_game.hpp"
@@ -425,20 +425,22 @@ bool SaveReader::state(const Json& v, GameState& s) {
     }
   }
   std::vector<LogEntry> log(s.log.begin(), s.log.end());
-  if (!list(v, "log", log, [this](const Json& j, const std::string& p, LogEntry& e) {
-        std::string text;
-        if (!r.number(j, p, "id", e.id) || !r.number(j, p, "day", e.day) || !tone(j, p, e.tone) ||
-            !r.text(j, p, "text", text))
-          return false;
-        e.text = std::move(text);
-        if (JsonReader::field(j, "alert")) {
-          bool alert = false;
-          if (!r.boolean(j, p, "alert", alert)) return false;
-          e.alert = alert;
-        }
-        return true;
-      },
-            LOG_LIMIT))  // the log keeps the newest entries only, as play does
+  if (!list(
+          v, "log", log,
+          [this](const Json& j, const std::string& p, LogEntry& e) {
+            std::string text;
+            if (!r.number(j, p, "id", e.id) || !r.number(j, p, "day", e.day) || !tone(j, p, e.tone) ||
+                !r.text(j, p, "text", text))
+              return false;
+            e.text = std::move(text);
+            if (JsonReader::field(j, "alert")) {
+              bool alert = false;
+              if (!r.boolean(j, p, "alert", alert)) return false;
+              e.alert = alert;
+            }
+            return true;
+          },
+          LOG_LIMIT))  // the log keeps the newest entries only, as play does
     return false;
   s.log = SharedList<LogEntry>(std::move(log));
   if (const Json* t = JsonReader::field(v, "tut")) {

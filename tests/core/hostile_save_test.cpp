@@ -42,8 +42,8 @@ Json playedSave() {
   save["events"].push_back(parseJson(R"({"kind":"storm","shipId":"s602","loss":20,"delay":2})"));
   save["events"].push_back(parseJson(R"({"kind":"pirates","shipId":"s602","toll":300,"win":55,"loss":30,"guns":2})"));
   save["events"].push_back(parseJson(R"({"kind":"notice","title":"Lost","body":"Gone.","scene":"wreck","sunk":true})"));
-  save["scenes"].push_back(
-      parseJson(R"({"id":900,"kind":"storm","shipId":"s602","name":"Sea Lantern","x":40.5,"y":31.25,"day":439,"sunk":false})"));
+  save["scenes"].push_back(parseJson(
+      R"({"id":900,"kind":"storm","shipId":"s602","name":"Sea Lantern","x":40.5,"y":31.25,"day":439,"sunk":false})"));
   save["loans"].push_back(parseJson(R"({"id":901,"port":"lumeth","owed":1000,"rate":0.05,"due":500,"next":450})"));
   save["claims"][0] = parseJson(R"({"id":24,"ship":"Aurelia","kind":"pirates","day":47,"loss":655,"pay":655})");
   save["debt"]["salt"] = 0.5;
@@ -77,9 +77,14 @@ std::string refusedOrSound(const LoadResult& loaded, bool mayPassTheLimit = fals
   GameState game = *loaded.state;
   expectSavesAsItself(game, "loading");
   // Every waiting event answered (storm, pirates, notice), the decree sealed, a day ticked.
-  const Action day[] = {PricesAction{1},          EventAction{EventChoice::ride}, EventAction{EventChoice::fight},
-                        EventAction{EventChoice::ok}, DecreeAction{"buy"},       PricesAction{2},
-                        TickAction{},             PricesAction{1}};
+  const Action day[] = {PricesAction{1},
+                        EventAction{EventChoice::ride},
+                        EventAction{EventChoice::fight},
+                        EventAction{EventChoice::ok},
+                        DecreeAction{"buy"},
+                        PricesAction{2},
+                        TickAction{},
+                        PricesAction{1}};
   for (const Action& action : day) {
     double start = cpuSeconds();
     auto next = reduce(game, action);
@@ -131,8 +136,10 @@ TEST(HostileSave, AWrongTypeAnywhereIsRefusedNamingTheFieldOrMadeSound) {
   int refused = 0, accepted = 0;
   forEachNode(save, "", "", [&](Json& node, const std::string& path, const std::string& key) {
     Json original = node;
-    Json wrong = node.is_string() ? Json(7) : node.is_array() ? Json::object() : node.is_object() ? Json::array()
-                                                                                                   : Json("7");
+    Json wrong = node.is_string()   ? Json(7)
+                 : node.is_array()  ? Json::object()
+                 : node.is_object() ? Json::array()
+                                    : Json("7");
     for (const Json& value : {wrong, Json(nullptr)}) {
       node = value;
       SCOPED_TRACE(path + " = " + dumpJson(value));
@@ -168,8 +175,8 @@ TEST(HostileSave, ExtremeNumbersAnywhereAreRefusedOrMadeSound) {
 }
 
 TEST(HostileSave, NumbersBeyondDoublesAndNanLikeTextAreNotJson) {
-  for (std::string number : {"1e400", "-1e400", "NaN", "nan", "Infinity", "-Infinity", "0x10", "+1", ".5", "1.",
-                             "01", "1e", "--1"}) {
+  for (std::string number :
+       {"1e400", "-1e400", "NaN", "nan", "Infinity", "-Infinity", "0x10", "+1", ".5", "1.", "01", "1e", "--1"}) {
     std::string text = dumpJson(playedSave());
     text.replace(text.find("\"gold\":") + 7, 5, number);
     LoadResult loaded = loadGameText(text);
@@ -199,7 +206,8 @@ TEST(HostileSave, DeeplyNestedListsAreRefusedQuickly) {
     std::string text = R"({"v":2,"houses":[],"ships":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
     LoadResult loaded = loadGameText(text);
     EXPECT_FALSE(loaded.state) << depth;
-    EXPECT_EQ(loaded.reason, depth < 512 ? "The save is damaged: ships[0] is not a record." : "The save is not JSON text.");
+    EXPECT_EQ(loaded.reason,
+              depth < 512 ? "The save is damaged: ships[0] is not a record." : "The save is not JSON text.");
   }
   EXPECT_LT(cpuSeconds() - start, CASE_CPU_SECONDS);
 }
@@ -308,8 +316,7 @@ TEST(HostileSave, AHundredThousandLogEntriesKeepTheNewestForty) {
 // once), and loading and a day of play stay quick.
 TEST(HostileSave, TenThousandEntriesInAnyListStayQuick) {
   Json base = playedSave();
-  for (const char* list :
-       {"houses", "mods", "history", "contracts", "events", "claims", "scenes", "loans", "rivals"}) {
+  for (const char* list : {"houses", "mods", "history", "contracts", "events", "claims", "scenes", "loans", "rivals"}) {
     Json save = base;
     Json entry = save[list][0];
     save[list] = Json::array();

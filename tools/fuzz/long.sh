@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# A long fuzzing run of every door, at low priority, that goes on past a
-# failing input (each is kept) and ends with each door's figures: runs,
-# coverage, crashes, sanitizer reports, timeouts, memory and the worst call
-# against the limits (100 ms, 64 MiB). Builds the fuzz build first.
+# A long fuzzing run of every door, at low priority, ending with each door's
+# figures: runs, coverage, crashes, sanitizer reports, failed checks,
+# timeouts, and the worst call against the limits (100 ms of processor time,
+# 64 MiB of heap). A failing input is kept and the door's fuzzer starts again,
+# so one fault does not end the run. Builds the fuzz build first.
 #   tools/fuzz/long.sh [minutes] [door...]   (default 40 minutes in all, shared evenly)
-# The figures go to standard output and build-fuzz/long-run.txt.
+# QM_FUZZ_NICE sets the priority (default 19, the lowest). The figures go to
+# standard output and build-fuzz/long-run.txt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 minutes=${1:-40}
@@ -29,35 +31,32 @@ for door in "${doors[@]}"; do
   mkdir -p "$corpus" "$artifacts"
   cp -n tests/fuzz/corpus/"$door"/* "$corpus"/ 2>/dev/null || true
   log=$build/long-$door.log
+  limits=$build/long-$door.limits
+  rm -f "$log" "$limits"
   dict=()
   [ -f tests/fuzz/dict/"$door".dict ] && dict=(-dict=tests/fuzz/dict/"$door".dict)
   case "$door" in load_game) len=16384 ;; engine_calls) len=8192 ;; *) len=4096 ;; esac
-  before=$(find "$artifacts" -type f | wc -l)
-  touch "$build/long-$door.log.start"
-  limits=$build/long-$door.limits
-  rm -f "$limits"
-  # One worker that restarts after a failing input, so the run goes on and keeps them all.
-  QM_FUZZ_LIMITS=$PWD/$limits nice -n 19 "$bin/fuzz_$door" "$corpus" "${dict[@]}" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 \
-    -ignore_ooms=1 -max_total_time="$seconds" -timeout=30 -malloc_limit_mb=64 -rss_limit_mb=1024 -max_len="$len" \
-    -artifact_prefix="$artifacts/" >"$log" 2>&1 || true
-  # Each worker's own statistics; the last line of the parent gives coverage and failures.
-  runs=$(grep -oE '^#[0-9]+' "$log" | tr -d '#' | sort -n | tail -1 || true)
-  last=$(grep -E '^#[0-9]+: cov' "$log" | tail -1 || true)
-  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' <<<"$last" || true)
-  failures=$(grep -oE 'oom/timeout/crash: [0-9]+/[0-9]+/[0-9]+' <<<"$last" || echo 'oom/timeout/crash: ?')
+  end=$(($(date +%s) + seconds))
+  failures=0
+  timeouts=0
+  while [ "$(date +%s)" -lt "$end" ]; do
+    status=0
+    QM_FUZZ_LIMITS=$PWD/$limits nice -n "${QM_FUZZ_NICE:-19}" "$bin/fuzz_$door" "$corpus" "${dict[@]}" \
+      -max_total_time=$((end - $(date +%s))) -timeout=30 -malloc_limit_mb=64 -rss_limit_mb=1024 -max_len="$len" \
+      -print_final_stats=1 -artifact_prefix="$artifacts/" >>"$log" 2>&1 || status=$?
+    [ $status -eq 0 ] && break
+    # A hang past the wall-clock backstop counts apart: on a busy machine it may be starvation.
+    if tail -40 "$log" | grep -q 'ERROR: libFuzzer: timeout'; then timeouts=$((timeouts + 1)); else failures=$((failures + 1)); fi
+  done
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{s += $1} END {print s + 0}')
+  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' "$log" | tail -1 || true)
+  rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | sort -n | tail -1)
   sanitizer=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$log" || true)
   checks=$(grep -c '==fuzz check failed' "$log" || true)
   slowest=$(cut -f1 "$limits" 2>/dev/null | sort -g | tail -1 || true)
   heap=$(cut -f2 "$limits" 2>/dev/null | sort -g | tail -1 || true)
-  kept=$(($(find "$artifacts" -type f | wc -l) - before))
-  # A wall-clock timeout on a busy machine may be only a starved process: each
-  # is run again alone and its processor time shown.
-  for input in $(find "$artifacts" -name 'timeout-*' -newer "$log.start" 2>/dev/null); do
-    /usr/bin/time -f "  rerun of $(basename "$input"): %U s of processor time, exit %x" \
-      "$bin/fuzz_$door" "$input" 2>&1 >/dev/null | grep 'rerun of' | tee -a "$report" || true
-  done
-  printf '%-13s %s runs; %s; %s; sanitizer reports %s; failed checks %s; slowest call %s ms; most heap in a call %s KiB; inputs kept %s\n' \
-    "$door" "${runs:-?}" "${cov:-cov ?}" "$failures" "$sanitizer" "$checks" "${slowest:-?}" "${heap:-?}" "$kept" |
-    tee -a "$report"
+  printf '%-13s %s runs; %s; crashes %s (sanitizer reports %s, failed checks %s); timeouts %s; peak RSS %s MB; slowest call %s ms; most heap in a call %s KiB\n' \
+    "$door" "$runs" "${cov:-cov ?}" "$failures" "$sanitizer" "$checks" "$timeouts" "${rss:-?}" "${slowest:-?}" \
+    "${heap:-?}" | tee -a "$report"
 done
 echo "finished $(date -u '+%F %T') UTC" | tee -a "$report"

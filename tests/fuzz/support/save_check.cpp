@@ -34,8 +34,7 @@ void check(const GameState& game, const std::string& after, const GameState* bef
     fail("the game after " + after + " saves as a refused save: " + again.reason);
   }
   if (dumpJson(toJson(*again.state)) != text)
-    fail("the game after " + after + " does not read back as itself:\n" + text + "\n" +
-         dumpJson(toJson(*again.state)));
+    fail("the game after " + after + " does not read back as itself:\n" + text + "\n" + dumpJson(toJson(*again.state)));
 }
 
 }  // namespace
