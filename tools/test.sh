@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-tools/build.sh native sanitize fuzz wasm web
+tools/build.sh native sanitize fuzz wasm web shell
 
 echo "== engine unit tests"
 ctest --test-dir build --output-on-failure -j2
@@ -21,3 +21,6 @@ tools/fuzz/run.sh --seconds 25
 
 echo "== asset, parity and browser tests"
 node --test --test-concurrency=1 tests/node/ tests/parity/ tests/e2e/
+
+echo "== desktop shell: the game's executable under its own Xvfb, and quaymark --serve"
+node --test --test-concurrency=1 tests/shell/
