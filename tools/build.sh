@@ -25,7 +25,7 @@ for part in "${@:-native wasm web}"; do
       fuzz)
         # Optimised but with assertions on, so the JSON library's checks stay armed.
         CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-          -DQM_FUZZ=ON >/dev/null
+          -DQM_FUZZ=ON -DQM_SHELL=OFF >/dev/null
         cmake --build build-fuzz -j"$jobs"
         ;;
       wasm)

@@ -20,11 +20,14 @@ using qm::fuzz::watched;
 
 namespace {
 
-// "campaign" plays whole seeded campaigns by design (a benchmark and parity
-// call), far beyond one call's limit; its seeds are covered by the parity test.
+// "campaign" and "campaign.actions" play a whole seeded campaign by design
+// (benchmark and parity calls), far beyond one call's limit; their seeds are
+// covered by the parity test.
 bool tooLongByDesign(const Json& request) {
   const Json* method = Params{request}.field("method");
-  return method && method->is_string() && method->get_ref<const std::string&>() == "campaign";
+  if (!method || !method->is_string()) return false;
+  const std::string& name = method->get_ref<const std::string&>();
+  return name == "campaign" || name == "campaign.actions";
 }
 
 bool changesSession(const Json& request) {

@@ -13,6 +13,7 @@ minutes=${1:-40}
 shift || true
 tools/build.sh fuzz >/dev/null
 build=build-fuzz
+. tools/fuzz/common.sh
 mapfile -t doors < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else grep -v '^$' "$build/fuzz-targets.txt"; fi)
 seconds=$((minutes * 60 / ${#doors[@]}))
 report=$build/long-run.txt
@@ -35,7 +36,7 @@ for door in "${doors[@]}"; do
   rm -f "$log" "$limits"
   dict=()
   [ -f tests/fuzz/dict/"$door".dict ] && dict=(-dict=tests/fuzz/dict/"$door".dict)
-  case "$door" in load_game) len=16384 ;; engine_calls) len=8192 ;; *) len=4096 ;; esac
+  len=$(max_len "$door")
   end=$(($(date +%s) + seconds))
   failures=0
   timeouts=0

@@ -19,14 +19,7 @@ fi
 build=build-fuzz
 mapfile -t doors < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else grep -v '^$' "$build/fuzz-targets.txt"; fi)
 
-# Longest input each door is given: whole saves for load_game, a few lines elsewhere.
-max_len() {
-  case "$1" in
-    load_game) echo 16384 ;;
-    engine_calls) echo 8192 ;;
-    *) echo 4096 ;;
-  esac
-}
+. tools/fuzz/common.sh
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -74,4 +74,17 @@ mkdirSync(playedDir);
 played.forEach((save, i) => writeFileSync(join(playedDir, `game-${String(i).padStart(2, '0')}.json`), save));
 write('reduce', chunks(actions, 8, 40).map((group, i) => String.fromCharCode(i) + group.join('\n')));
 write('engine_calls', chunks(requests, 6, 40).map((group, i) => String.fromCharCode(i) + group.join('\n')));
+// The runtime: a stored save (whole, damaged, or none), an hour, then inputs.
+const runtimeInputs = every(actions, 30).map((a, i) => (i % 5 === 4 ? 'h' : i % 7 === 6 ? 'k ' : a));
+write('runtime', [
+  ...every(played, 6).map((save, i) => [save, String(i * 4), '-', ...runtimeInputs.slice(i * 4, i * 4 + 6)].join('\n')),
+  [played[0].slice(0, played[0].length / 2), '7', '-', 'h', runtimeInputs[0]].join('\n'),
+  ['-', '-', '-', '{"type":"reset","seed":5}', 'k1', 'h', 'k '].join('\n'),
+]);
+// The shell: request paths and outside addresses, plain and hostile.
+write('shell_paths', ['/', '/index.html', '/game/map', '/assets/a%20b.png', '/app/index-ab12.js', '/game/map/',
+  '/%2e%2e/etc/passwd', '/assets//x.png', 'game', '/assets/audio/coin.mp3?v=1#t']);
+write('shell_link', ['https://tidelink.example.org/', 'https://tidelink.example.org/account?x=1#y',
+  'HTTPS://TIDELINK.example.org', 'https://user@tidelink.example.org/', 'https://tidelink.example.org:443/',
+  'https://tidelink.example.org.evil.com/', 'http://tidelink.example.org/', 'https://evil.com\\@tidelink.example.org/']);
 console.log(`seed corpora: ${played.length} played games, ${saves.length} saves, ${actions.length} actions, ${requests.length} requests sampled`);
