@@ -4,6 +4,12 @@
 // typed with the market's, voyages' and world's calls.
 import type { CargoMap, GameState, GoodId, PortId } from '../types';
 
+// Voyage quotes, storages and city happenings are typed with the map's and
+// the market's calls; these screens read the same records.
+export type { StorageRecord } from './market';
+export type { VoyageQuote } from './voyages';
+export type { CityActivity } from './world';
+
 type StateParam = { readonly state?: GameState };
 type ShipParam = StateParam & { readonly shipId?: string };
 type PortParam = StateParam & { readonly port: PortId };
