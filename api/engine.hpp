@@ -47,12 +47,18 @@ class Engine {
   bool sessionInitial() const { return runtime_.initial(); }
   Runtime& runtime() { return runtime_; }
 
+  // A long text a call set aside instead of writing it, escaped, into its
+  // answer (the runtime's save); the WebAssembly host reads it as it is.
+  const std::string& aside() const { return aside_; }
+  void setAside(std::string text) { aside_ = std::move(text); }
+
  private:
   // The result of one request, or the reason it has none.
   CallResult answer(const Json& request);
 
   CallTable calls_;
   Runtime runtime_;
+  std::string aside_;
 };
 
 // Parameter readers for call handlers; each leaves a message in `error`.

@@ -2,34 +2,22 @@
 // the fleet's checks and quotes, storage and the port's trade.
 import type { CargoMap, GameState, GoodId, PortId } from '../types';
 
+// Voyage quotes, storages and city happenings are typed with the map's and
+// the market's calls; these screens read the same records.
+export type { StorageRecord } from './market';
+export type { VoyageQuote } from './voyages';
+export type { CityActivity } from './world';
+
 type StateParam = { readonly state?: GameState };
 type ShipParam = StateParam & { readonly shipId?: string };
 type PortParam = StateParam & { readonly port: PortId };
 
-export interface VoyageQuote {
-  readonly days: number;
-  readonly blocked: string | null;
-}
 export interface ArmsQuote {
   readonly price: number;
   readonly have: number;
   readonly cap: number;
   readonly max: number;
   readonly reason: string | null;
-}
-export interface StorageRecord {
-  readonly holder: string;
-  readonly port: PortId;
-  readonly cargo: CargoMap;
-  readonly cap: number;
-  readonly used: number;
-}
-export interface CityActivity {
-  readonly id: string;
-  readonly name: string;
-  readonly icon: string;
-  readonly note: string;
-  readonly left: number;
 }
 export interface TradeHighlight {
   readonly good: GoodId;
@@ -45,9 +33,6 @@ export interface QuarterRank {
 }
 
 export interface TownFleetMethods {
-  shipAvailable: { params: ShipParam; result: boolean };
-  voyageQuote: { params: ShipParam & { readonly to: PortId }; result: VoyageQuote };
-  firepower: { params: ShipParam; result: number };
   winChance: { params: ShipParam; result: number };
   readyGuns: { params: ShipParam; result: number };
   armsQuote: { params: ShipParam & { readonly item: string }; result: ArmsQuote };
@@ -73,12 +58,9 @@ export interface TownFleetMethods {
     params: PortParam;
     result: { readonly dear: readonly TradeHighlight[]; readonly cheap: readonly TradeHighlight[] };
   };
-  tariffRate: { params: PortParam; result: number };
-  cityActivity: { params: PortParam; result: CityActivity };
   insurerOffer: { params: PortParam; result: { readonly free: boolean; readonly off: number; readonly text: string } };
   bankTerms: { params: { readonly port: PortId }; result: { readonly rate: number; readonly share: number } };
   totalOwed: { params: StateParam; result: number };
-  storageAt: { params: PortParam; result: StorageRecord | null };
   dockCapacity: { params: PortParam; result: number };
   dockLotPrice: { params: { readonly port: PortId }; result: number };
   dockCheck: { params: PortParam; result: string | null };
