@@ -16,5 +16,8 @@ ctest --test-dir build-sanitize --output-on-failure -j2
 echo "== seeded random games and whole campaigns through the sanitized command-line engine"
 QM_NATIVE_ENGINE=build-sanitize/api/quaymark-engine node --test tests/parity/
 
+echo "== the stand-in Tidelink service"
+python3 -m unittest discover -s tidelink/tests -t tidelink
+
 echo "== asset, parity and browser tests"
 node --test --test-concurrency=1 tests/node/ tests/parity/ tests/e2e/
