@@ -21,6 +21,7 @@ Engine::Engine() : session_(newGame()) {
   addFinanceCalls(calls_);
   addDecreesCalls(calls_);
   addStandingCalls(calls_);
+  addOnlineCalls(calls_);
 }
 
 CallResult Engine::answer(const Json& request) {

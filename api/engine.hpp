@@ -3,6 +3,7 @@
 // serves the command-line engine, the WebAssembly module and the tests.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,13 @@ class Engine {
   // which hosts show but never save.
   bool sessionInitial() const { return sessionInitial_; }
 
+  // Long-lived parts a call family keeps beside the game (the online
+  // session), by name; empty until the family makes one.
+  std::shared_ptr<void>& part(std::string_view name) {
+    auto found = parts_.find(name);
+    return found != parts_.end() ? found->second : parts_[std::string(name)];
+  }
+
  private:
   // The result of one request, or the reason it has none.
   CallResult answer(const Json& request);
@@ -50,6 +58,7 @@ class Engine {
   CallTable calls_;
   GameState session_;
   bool sessionInitial_ = true;
+  std::map<std::string, std::shared_ptr<void>, std::less<>> parts_;
 };
 
 // Parameter readers for call handlers; each leaves a message in `error`.
@@ -83,5 +92,6 @@ void addFleetCalls(CallTable& table);
 void addFinanceCalls(CallTable& table);
 void addDecreesCalls(CallTable& table);
 void addStandingCalls(CallTable& table);
+void addOnlineCalls(CallTable& table);
 
 }  // namespace qm
