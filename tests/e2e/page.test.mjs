@@ -16,15 +16,14 @@ after(async () => {
   server?.stop();
 });
 
-test('the page reads a new game from the WebAssembly engine', async () => {
+test('the title screen reads a new game from the WebAssembly engine', async () => {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
+  await page.goto(`${server.url}game`);
   await page.waitForSelector('#app[data-ready="true"]', { timeout: 15000 });
-  assert.equal(await page.textContent('[data-testid="date"]'), 'Year 14 · Spring · day 1');
-  assert.equal(await page.textContent('[data-testid="treasury"]'), '2,500 gold');
-  assert.deepEqual(await page.locator('[data-testid="fleet"] li').allTextContents(), ['Aurelia']);
+  assert.equal(await page.textContent('.title-tagline'), 'Vuva 1404 · Spring, Year 14 · House Aurel');
+  assert.equal(await page.title(), 'Play · Quaymark: Tidewrit');
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -35,7 +34,7 @@ test('the two type faces load from the page itself, with tabular figures', async
   page.on('request', (request) => {
     if (request.resourceType() === 'font') fontHosts.add(new URL(request.url()).origin);
   });
-  await page.goto(server.url);
+  await page.goto(`${server.url}game`);
   await page.waitForSelector('#app[data-ready="true"]');
   const faces = await page.evaluate(async () => {
     const wanted = [['Cinzel', 500], ['Cinzel', 700], ['Inter', 400], ['Inter', 500], ['Inter', 600], ['Inter', 700]];

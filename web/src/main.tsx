@@ -1,14 +1,19 @@
 import { render } from 'preact';
+import { App } from './app/App';
 import { loadEngine } from './engine/engine';
-import { VoyageSummary } from './screens/VoyageSummary';
+import { EngineProvider } from './engine/EngineContext';
 import './theme/fonts.css';
 import './theme/typography.css';
 import './theme/base.css';
 
 async function start(root: HTMLElement): Promise<void> {
   const engine = await loadEngine();
-  const game = engine.call('session.state', {});
-  render(<VoyageSummary engine={engine} game={game} />, root);
+  render(
+    <EngineProvider engine={engine}>
+      <App />
+    </EngineProvider>,
+    root,
+  );
   root.dataset['ready'] = 'true';
 }
 

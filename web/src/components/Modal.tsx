@@ -1,0 +1,40 @@
+// A modal dialog: a parchment card on a veil over the whole window. It has no
+// close button and ignores Escape and clicks on the veil: only the answers
+// inside it close it. It takes the focus when it opens, and the page behind it
+// is made inert by its host.
+import type { ComponentChildren } from 'preact';
+import { useLayoutEffect, useRef } from 'preact/hooks';
+
+interface ModalProps {
+  /** The id of the element that names the dialog (its title). */
+  readonly labelledBy: string;
+  /** "corner": a light veil with the card at the top right, leaving the map in view. */
+  readonly placement?: 'centre' | 'corner';
+  readonly class?: string;
+  readonly children?: ComponentChildren;
+}
+
+const FOCUSABLE = 'input:not([disabled]), button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
+
+export function Modal({ labelledBy, placement = 'centre', class: extra, children }: ModalProps) {
+  const card = useRef<HTMLElement>(null);
+  useLayoutEffect(() => {
+    // A chosen option takes the focus before the first control, so arrow keys stay in its group.
+    const first = card.current?.querySelector<HTMLElement>('input:checked') ?? card.current?.querySelector<HTMLElement>(FOCUSABLE);
+    (first ?? card.current)?.focus({ preventScroll: true });
+  }, []);
+  return (
+    <div class={placement === 'corner' ? 'veil light corner' : 'veil'}>
+      <section
+        ref={card}
+        class={`modal parch${placement === 'corner' ? ' corner' : ''}${extra ? ` ${extra}` : ''}`}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={labelledBy}
+        tabIndex={-1}
+      >
+        {children}
+      </section>
+    </div>
+  );
+}

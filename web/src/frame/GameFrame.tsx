@@ -1,0 +1,39 @@
+// The frame around every game screen: status bar, guidance line and the
+// dialogs that stop play. It keeps no state of its own; while no home port has
+// been chosen it sends the player to the home-base chooser.
+import type { ComponentChildren } from 'preact';
+import { useEffect } from 'preact/hooks';
+import { navigate, usePath } from '../app/router';
+import { useGame } from '../runtime/GameProvider';
+import { DialogHost, hasDialog } from './DialogHost';
+import { GuidanceLine } from './GuidanceLine';
+import { StatusBar } from './StatusBar';
+import './frame.css';
+
+/** "/game/map/" and "/game/map" are the same route. */
+function routeOf(path: string): string {
+  return path.length > 1 ? path.replace(/\/+$/, '') : path;
+}
+
+export function GameFrame({ children }: { readonly children?: ComponentChildren }) {
+  const { state, ready } = useGame();
+  const path = routeOf(usePath());
+  const homeless = ready && state.home === null;
+
+  useEffect(() => {
+    if (homeless) navigate('/game/start', { replace: true });
+  }, [homeless]);
+
+  // Behind a dialog the page is inert: only the dialog's answers can be reached.
+  const blocked = hasDialog(state, path);
+  return (
+    <div class="game-frame">
+      <div class="frame-page" inert={blocked}>
+        <StatusBar path={path} />
+        <GuidanceLine />
+        <div class="frame-screen">{children}</div>
+      </div>
+      <DialogHost state={state} path={path} />
+    </div>
+  );
+}

@@ -1,0 +1,79 @@
+// The settings of a new voyage: its rules are fixed by the mode, the player
+// chooses how hard the trading is. Enter starts the voyage; Cancel changes nothing.
+import { useId } from 'preact/hooks';
+import { navigate } from '../../app/router';
+import { EffectRow } from '../../components/EffectRow';
+import { Modal } from '../../components/Modal';
+import { useCatalogue } from '../../components/useCatalogue';
+import { useGame } from '../../runtime/GameProvider';
+import { voyageInProgress } from './TitleMenu';
+
+export type VoyageMode = 'normal' | 'relaxed';
+
+const TEXTS: Readonly<Record<VoyageMode, { title: string; rules: string; notice: string }>> = {
+  normal: {
+    title: 'New voyage',
+    rules: 'The full rules: you lose if imperial favour reaches 0 or the treasury stays empty.',
+    notice: 'A new voyage. Choose your home base.',
+  },
+  relaxed: {
+    title: 'New relaxed voyage',
+    rules: 'A relaxed voyage cannot be lost: favour never runs out and debt never ends the game.',
+    notice: 'A relaxed voyage — you cannot lose. Choose your home base.',
+  },
+};
+
+interface NewVoyageDialogProps {
+  readonly mode: VoyageMode;
+  readonly level: string;
+  readonly onLevel: (level: string) => void;
+  readonly onClose: () => void;
+}
+
+export function NewVoyageDialog({ mode, level, onLevel, onClose }: NewVoyageDialogProps) {
+  const { state, dispatch, toast } = useGame();
+  const catalogue = useCatalogue();
+  const titleId = useId();
+  const texts = TEXTS[mode];
+  const percent = (margin: number) => Math.round(100 * margin);
+
+  const start = (event: Event) => {
+    event.preventDefault();
+    // The reducer keeps the seed's low 32 bits.
+    dispatch({ type: 'reset', seed: Date.now(), mode, level });
+    toast(texts.notice);
+    navigate('/game/start');
+  };
+
+  return (
+    <Modal labelledBy={titleId} class="new-voyage">
+      <form onSubmit={start}>
+        <p class="caption">Game settings</p>
+        <h2 id={titleId}>{texts.title}</h2>
+        <p>{texts.rules} Choose how hard the trading is.</p>
+        <fieldset class="choices" role="radiogroup" aria-label="Complexity">
+          {catalogue.levels.map((entry) => (
+            <label key={entry.id} class="choice">
+              <input class="sr-only" type="radio" name="level" value={entry.id} checked={entry.id === level} onChange={() => onLevel(entry.id)} />
+              <b>{entry.name}</b>
+              <EffectRow tone="neutral" label={entry.note} figure={`+${percent(entry.margin)}%`} />
+            </label>
+          ))}
+        </fieldset>
+        <p class="fine">
+          The percentage is your guaranteed profit: a city where demand for a good is high never pays less than what you paid plus that
+          much, after its tariff. Multiplayer voyages always use {percent(catalogue.constants.ONLINE_MARGIN)}%.
+        </p>
+        {voyageInProgress(state, catalogue.constants.START_DAY) && <p class="note">This replaces the voyage you have in progress.</p>}
+        <div class="actions">
+          <button type="submit" class="wood wood-gold">
+            Start voyage
+          </button>
+          <button type="button" class="wood wood-dark" onClick={onClose}>
+            Cancel
+          </button>
+        </div>
+      </form>
+    </Modal>
+  );
+}
