@@ -4,7 +4,10 @@
 // with `op`, the number their "settle" effect will carry.
 #include <memory>
 
+#include "api/call_helpers.hpp"
 #include "api/engine.hpp"
+#include "catalogue/texts.hpp"
+#include "online/payloads.hpp"
 #include "online/session.hpp"
 
 namespace qm {
@@ -158,6 +161,16 @@ void addOnlineCalls(CallTable& t) {
   t["online.ledger"] = onlineCall([](Session& s, Params&, Json& answer) {
     answer["op"] = s.readLedger();
     return true;
+  });
+  // What the account screen says of a voyage (the session's game unless
+  // `state` is given): its date, wealth, level, and the margin online voyages use.
+  t["online.voyage"] = stateQuery([](const GameState& s, Params&) {
+    return CallResult::ok(jsonObject({{"online", s.online},
+                                      {"date", online::dateText(s.day)},
+                                      {"wealth", formatGold(online::roundedWealth(s))},
+                                      {"level", std::string(level(s.level).name)},
+                                      {"relaxed", s.mode == GameMode::relaxed},
+                                      {"margin", percentText(ONLINE_MARGIN)}}));
   });
   t["online.register"] = messageCall("register", {"email", "password", "displayName"});
   t["online.verifyEmail"] = messageCall("verifyEmail", {"token"});

@@ -1,5 +1,6 @@
 // Every screen by its path. Game screens sit inside the runtime and the frame.
 import type { ComponentType } from 'preact';
+import { AccountScreen } from '../screens/account/AccountScreen';
 import { StartScreen } from '../screens/start/StartScreen';
 import { TitleScreen } from '../screens/title/TitleScreen';
 
@@ -20,4 +21,5 @@ export const PLAY_TITLE = 'Play · Quaymark: Tidewrit';
 export const GAME_ROUTES: readonly ScreenRoute[] = [
   { path: '/game', title: PLAY_TITLE, screen: TitleScreen, framed: false },
   { path: '/game/start', title: PLAY_TITLE, screen: StartScreen, framed: false },
+  { path: '/game/account', title: PLAY_TITLE, screen: AccountScreen, framed: false },
 ];

@@ -11,12 +11,14 @@ interface ModalProps {
   /** "corner": a light veil with the card at the top right, leaving the map in view. */
   readonly placement?: 'centre' | 'corner';
   readonly class?: string;
+  /** A class for the veil, to stack it above other dialogs. */
+  readonly veilClass?: string;
   readonly children?: ComponentChildren;
 }
 
 const FOCUSABLE = 'input:not([disabled]), button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
 
-export function Modal({ labelledBy, placement = 'centre', class: extra, children }: ModalProps) {
+export function Modal({ labelledBy, placement = 'centre', class: extra, veilClass, children }: ModalProps) {
   const card = useRef<HTMLElement>(null);
   useLayoutEffect(() => {
     // A chosen option takes the focus before the first control, so arrow keys stay in its group.
@@ -24,7 +26,7 @@ export function Modal({ labelledBy, placement = 'centre', class: extra, children
     (first ?? card.current)?.focus({ preventScroll: true });
   }, []);
   return (
-    <div class={placement === 'corner' ? 'veil light corner' : 'veil'}>
+    <div class={`${placement === 'corner' ? 'veil light corner' : 'veil'}${veilClass ? ` ${veilClass}` : ''}`}>
       <section
         ref={card}
         class={`modal parch${placement === 'corner' ? ' corner' : ''}${extra ? ` ${extra}` : ''}`}

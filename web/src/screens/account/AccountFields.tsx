@@ -1,0 +1,109 @@
+// The fields of the sign-in form, each shown in the modes that need it.
+import type { AccountMode } from './accountTexts';
+
+export interface FieldValues {
+  readonly email: string;
+  readonly password: string;
+  readonly houseName: string;
+  readonly code: string;
+  readonly authCode: string;
+}
+
+interface AccountFieldsProps {
+  readonly mode: AccountMode;
+  readonly values: FieldValues;
+  readonly onChange: (change: Partial<FieldValues>) => void;
+  readonly passwordShown: boolean;
+  readonly onTogglePassword: () => void;
+  /** The service's password minimum. */
+  readonly minimum: number;
+}
+
+const has = (mode: AccountMode, modes: readonly AccountMode[]) => modes.includes(mode);
+
+export function AccountFields({ mode, values, onChange, passwordShown, onTogglePassword, minimum }: AccountFieldsProps) {
+  const newPassword = mode !== 'signin';
+  return (
+    <div class="account-fields">
+      {has(mode, ['signin', 'register', 'forgot']) && (
+        <label>
+          <span>Email</span>
+          <input
+            type="email"
+            name="email"
+            autoComplete="username"
+            required
+            value={values.email}
+            onInput={(e) => onChange({ email: e.currentTarget.value })}
+          />
+        </label>
+      )}
+      {mode === 'register' && (
+        <label>
+          <span>House name</span>
+          <input
+            type="text"
+            name="nickname"
+            autoComplete="nickname"
+            required
+            maxLength={40}
+            value={values.houseName}
+            onInput={(e) => onChange({ houseName: e.currentTarget.value })}
+          />
+        </label>
+      )}
+      {has(mode, ['verify', 'reset']) && (
+        <label>
+          <span>One-time code</span>
+          <input
+            type="text"
+            name="one-time-code"
+            autoComplete="one-time-code"
+            autoCapitalize="off"
+            autoCorrect="off"
+            spellcheck={false}
+            required
+            value={values.code}
+            onInput={(e) => onChange({ code: e.currentTarget.value })}
+          />
+        </label>
+      )}
+      {has(mode, ['signin', 'register', 'reset']) && (
+        <label>
+          <span>{mode === 'reset' ? 'New password' : 'Password'}</span>
+          <span class="account-password">
+            <input
+              // One input whose type changes, so the caret stays put (the typings allow one literal type).
+              type={(passwordShown ? 'text' : 'password') as 'text'}
+              name="password"
+              autoComplete={newPassword ? 'new-password' : 'current-password'}
+              required
+              minLength={newPassword ? minimum : 1}
+              maxLength={128}
+              value={values.password}
+              onInput={(e) => onChange({ password: e.currentTarget.value })}
+            />
+            <button type="button" class="account-show" aria-pressed={passwordShown} onClick={onTogglePassword}>
+              {passwordShown ? 'Hide' : 'Show'}
+            </button>
+          </span>
+          {newPassword && <small>{minimum} to 128 characters.</small>}
+        </label>
+      )}
+      {mode === 'mfa' && (
+        <label>
+          <span>Authenticator or recovery code</span>
+          <input
+            type="text"
+            name="authenticator"
+            inputMode="numeric"
+            autoComplete="one-time-code"
+            required
+            value={values.authCode}
+            onInput={(e) => onChange({ authCode: e.currentTarget.value })}
+          />
+        </label>
+      )}
+    </div>
+  );
+}
