@@ -117,11 +117,13 @@ bool ServiceClient::receive(const Json& tokens) {
   SessionRecord record{access->get<std::string>(), refresh->get<std::string>(), expiresIn->get<double>(), 0};
   record.expiresAt = now_ + 1000 * record.expiresIn;
   session_ = std::move(record);
+  ++generation_;
   write(SESSION_KEY, jsonObject({{"refreshToken", session_->refreshToken}}));
   return true;
 }
 
 void ServiceClient::clearSession() {
+  ++generation_;
   session_.reset();
   remove(SESSION_KEY);
 }
@@ -133,15 +135,18 @@ void ServiceClient::refresh(Then then) {
   if (token.empty()) return finishRefresh(Outcome::failure({SIGN_IN_TEXT, 401}));
   refreshing_ = true;
   Request request{"POST", "/auth/refresh", bodyOf(jsonObject({{"refreshToken", token}}))};
-  send(request, "", [this](const Answer& answer) {
-    Outcome outcome = outcomeOf(answer);
+  send(request, "", [this, generation = generation_](const Answer& answer) {
     refreshing_ = false;
+    if (generation != generation_) {
+      // Signed in or out meanwhile: this token record belongs to no session now.
+      return finishRefresh(Outcome::failure({SIGN_IN_TEXT, 401}));
+    }
+    Outcome outcome = outcomeOf(answer);
     if (outcome.ok() && !receive(outcome.value)) outcome = Outcome::failure({UNREADABLE_TEXT, 502});
     int status = outcome.ok() ? 0 : outcome.error->status;
     if (status >= 400 && status <= 499 && status != 429) {
       // The service refused this refresh token: the session is over everywhere.
-      session_.reset();
-      remove(SESSION_KEY);
+      clearSession();
       if (onSessionEnd) onSessionEnd();
     }
     if (outcome.ok()) outcome.value = nullptr;

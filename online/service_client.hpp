@@ -104,6 +104,7 @@ class ServiceClient {
   double now_ = 0;
   std::map<std::string, std::string, std::less<>> store_;
   std::optional<SessionRecord> session_;
+  int generation_ = 0;  // counts sign-ins and sign-outs; a refresh that outlived its session is dropped
   bool refreshing_ = false;
   std::vector<Then> refreshWaiters_;
   std::map<int, OnAnswer> pending_;

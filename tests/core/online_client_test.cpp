@@ -155,6 +155,25 @@ TEST(OnlineClient, ARefusedAccessTokenIsRenewedAndTheRequestSentOnceMore) {
   EXPECT_EQ(host.settled(op)["error"], Json({{"message", "Still not you."}, {"status", 401}}));
 }
 
+TEST(OnlineClient, ARefreshThatOutlivesItsSessionIsDropped) {
+  Host host;
+  host.start();
+  host.signIn();
+  host.later(900'000);
+  int read = host.session.readLedger();
+  host.collect();
+  Json refresh = host.take("/auth/refresh");
+  int out = host.session.signOut();
+  host.collect();
+  host.answer("/auth/logout", 200);
+  EXPECT_EQ(host.settled(out)["value"], nullptr);
+  host.taken("store");
+  host.reply(refresh, 200, tokens("late", "late-refresh"));
+  EXPECT_TRUE(host.taken("store").empty()) << "no token of an ended session is kept";
+  EXPECT_EQ(host.settled(read)["error"]["message"], "Sign in to continue.");
+  EXPECT_TRUE(host.open.empty());
+}
+
 TEST(OnlineClient, TheLedgerReadIsAnonymousWithoutASessionAndKeepsTheFirstEntryOfEachOwner) {
   Host host;
   host.start();

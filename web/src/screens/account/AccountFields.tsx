@@ -1,4 +1,5 @@
 // The fields of the sign-in form, each shown in the modes that need it.
+import type { ComponentChildren } from 'preact';
 import type { AccountMode } from './accountTexts';
 
 export interface FieldValues {
@@ -21,14 +22,23 @@ interface AccountFieldsProps {
 
 const has = (mode: AccountMode, modes: readonly AccountMode[]) => modes.includes(mode);
 
+function Field({ id, label, children }: { readonly id: string; readonly label: string; readonly children: ComponentChildren }) {
+  return (
+    <div class="account-field">
+      <label for={id}>{label}</label>
+      {children}
+    </div>
+  );
+}
+
 export function AccountFields({ mode, values, onChange, passwordShown, onTogglePassword, minimum }: AccountFieldsProps) {
   const newPassword = mode !== 'signin';
   return (
     <div class="account-fields">
       {has(mode, ['signin', 'register', 'forgot']) && (
-        <label>
-          <span>Email</span>
+        <Field id="account-email" label="Email">
           <input
+            id="account-email"
             type="email"
             name="email"
             autoComplete="username"
@@ -36,12 +46,12 @@ export function AccountFields({ mode, values, onChange, passwordShown, onToggleP
             value={values.email}
             onInput={(e) => onChange({ email: e.currentTarget.value })}
           />
-        </label>
+        </Field>
       )}
       {mode === 'register' && (
-        <label>
-          <span>House name</span>
+        <Field id="account-house" label="House name">
           <input
+            id="account-house"
             type="text"
             name="nickname"
             autoComplete="nickname"
@@ -50,12 +60,12 @@ export function AccountFields({ mode, values, onChange, passwordShown, onToggleP
             value={values.houseName}
             onInput={(e) => onChange({ houseName: e.currentTarget.value })}
           />
-        </label>
+        </Field>
       )}
       {has(mode, ['verify', 'reset']) && (
-        <label>
-          <span>One-time code</span>
+        <Field id="account-code" label="One-time code">
           <input
+            id="account-code"
             type="text"
             name="one-time-code"
             autoComplete="one-time-code"
@@ -66,13 +76,14 @@ export function AccountFields({ mode, values, onChange, passwordShown, onToggleP
             value={values.code}
             onInput={(e) => onChange({ code: e.currentTarget.value })}
           />
-        </label>
+        </Field>
       )}
       {has(mode, ['signin', 'register', 'reset']) && (
-        <label>
-          <span>{mode === 'reset' ? 'New password' : 'Password'}</span>
+        <Field id="account-password" label={mode === 'reset' ? 'New password' : 'Password'}>
           <span class="account-password">
             <input
+              id="account-password"
+              aria-describedby={newPassword ? 'account-password-rule' : undefined}
               // One input whose type changes, so the caret stays put (the typings allow one literal type).
               type={(passwordShown ? 'text' : 'password') as 'text'}
               name="password"
@@ -87,13 +98,13 @@ export function AccountFields({ mode, values, onChange, passwordShown, onToggleP
               {passwordShown ? 'Hide' : 'Show'}
             </button>
           </span>
-          {newPassword && <small>{minimum} to 128 characters.</small>}
-        </label>
+          {newPassword && <small id="account-password-rule">{minimum} to 128 characters.</small>}
+        </Field>
       )}
       {mode === 'mfa' && (
-        <label>
-          <span>Authenticator or recovery code</span>
+        <Field id="account-authenticator" label="Authenticator or recovery code">
           <input
+            id="account-authenticator"
             type="text"
             name="authenticator"
             inputMode="numeric"
@@ -102,7 +113,7 @@ export function AccountFields({ mode, values, onChange, passwordShown, onToggleP
             value={values.authCode}
             onInput={(e) => onChange({ authCode: e.currentTarget.value })}
           />
-        </label>
+        </Field>
       )}
     </div>
   );
