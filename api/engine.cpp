@@ -7,7 +7,7 @@
 
 namespace qm {
 
-Engine::Engine() : session_(newGame()) {
+Engine::Engine() {
   addCatalogueCalls(calls_);
   addGameCalls(calls_);
   addSessionCalls(calls_);
@@ -21,6 +21,7 @@ Engine::Engine() : session_(newGame()) {
   addFinanceCalls(calls_);
   addDecreesCalls(calls_);
   addStandingCalls(calls_);
+  addRuntimeCalls(calls_);
   addOnlineCalls(calls_);
 }
 
@@ -58,7 +59,7 @@ Json Engine::handle(const Json& request) {
   Json response = Json::object();
   response["id"] = requestId(request);
   if (result.error.empty())
-    response["result"] = std::move(result.result);
+    response["result"] = result.text.empty() ? std::move(result.result) : parseJson(result.text);
   else
     response["error"] = Json{{"message", std::move(result.error)}};
   return response;
@@ -75,7 +76,10 @@ std::string Engine::handleText(std::string_view line) {
   appendJson(text, requestId(request));
   if (result.error.empty()) {
     text += ",\"result\":";
-    appendJson(text, result.result);
+    if (result.text.empty())
+      appendJson(text, result.result);
+    else
+      text += result.text;
     text += '}';
   } else {
     text += ",\"error\":{\"message\":";

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "json/json.hpp"
+#include "runtime/runtime.hpp"
 #include "state/game_state.hpp"
 
 namespace qm {
@@ -17,8 +18,12 @@ namespace qm {
 struct CallResult {
   Json result;
   std::string error;
-  static CallResult ok(Json value) { return {std::move(value), ""}; }
-  static CallResult fail(std::string message) { return {nullptr, std::move(message)}; }
+  // The result already written as JSON text, for answers that carry large
+  // texts made elsewhere (the runtime's save); used instead of `result`.
+  std::string text;
+  static CallResult ok(Json value) { return {std::move(value), "", ""}; }
+  static CallResult okText(std::string json) { return {nullptr, "", std::move(json)}; }
+  static CallResult fail(std::string message) { return {nullptr, std::move(message), ""}; }
 };
 
 class Engine;
@@ -34,15 +39,14 @@ class Engine {
   // The same over text: a line that is not JSON gets an error with a null id.
   std::string handleText(std::string_view line);
 
-  // The live game held for pages that do not pass the state on every call.
-  GameState& session() { return session_; }
-  void setSession(GameState&& state) {
-    session_ = std::move(state);
-    sessionInitial_ = false;
-  }
+  // The live game held for pages that do not pass the state on every call:
+  // the runtime's game, so queries see what the player plays.
+  const GameState& session() const { return runtime_.game(); }
+  void setSession(GameState&& state) { runtime_.replaceGame(std::move(state)); }
   // True while the session still holds the default game made at start-up,
   // which hosts show but never save.
-  bool sessionInitial() const { return sessionInitial_; }
+  bool sessionInitial() const { return runtime_.initial(); }
+  Runtime& runtime() { return runtime_; }
 
   // Long-lived parts a call family keeps beside the game (the online
   // session), by name; empty until the family makes one.
@@ -56,8 +60,7 @@ class Engine {
   CallResult answer(const Json& request);
 
   CallTable calls_;
-  GameState session_;
-  bool sessionInitial_ = true;
+  Runtime runtime_;
   std::map<std::string, std::shared_ptr<void>, std::less<>> parts_;
 };
 
@@ -92,6 +95,7 @@ void addFleetCalls(CallTable& table);
 void addFinanceCalls(CallTable& table);
 void addDecreesCalls(CallTable& table);
 void addStandingCalls(CallTable& table);
+void addRuntimeCalls(CallTable& table);
 void addOnlineCalls(CallTable& table);
 
 }  // namespace qm

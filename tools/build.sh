@@ -4,6 +4,8 @@
 #   sanitize  the same with address and undefined-behaviour sanitizers (build-sanitize/)
 #   wasm      the WebAssembly engine module (build-wasm/)
 #   web       the pages, bundled by Vite into dist/web (needs wasm)
+#   shell     the desktop shell build/shell/quaymark with dist/web inside it (needs web)
+#   package   the Debian package build/quaymark_<version>_<arch>.deb of the shell (needs web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -17,7 +19,7 @@ for part in "${@:-native wasm web}"; do
         cmake --build build -j"$jobs"
         ;;
       sanitize)
-        cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON >/dev/null
+        cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_SHELL=OFF >/dev/null
         cmake --build build-sanitize -j"$jobs"
         ;;
       wasm)
@@ -28,6 +30,16 @@ for part in "${@:-native wasm web}"; do
       web)
         npx tsc -p web/tsconfig.json --noEmit
         npx vite build --config web/vite.config.ts --logLevel warn
+        ;;
+      shell)
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+        cmake --build build -j"$jobs" --target quaymark quaymark_shell_probe shell_rules_test shell_window_test
+        ;;
+      package)
+        [ -f dist/web/index.html ] || { echo "build: package needs the web build (tools/build.sh wasm web package)" >&2; exit 2; }
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+        cmake --build build -j"$jobs" --target quaymark quaymark_shell_probe
+        (cd build && cpack -G DEB)
         ;;
       *)
         echo "build: unknown part '$p'" >&2

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-tools/build.sh native sanitize wasm web
+tools/build.sh native sanitize wasm web shell package
 
 echo "== engine unit tests"
 ctest --test-dir build --output-on-failure -j2
@@ -21,3 +21,9 @@ python3 -m unittest discover -s tidelink/tests -t tidelink
 
 echo "== asset, parity and browser tests"
 node --test --test-concurrency=1 tests/node/ tests/parity/ tests/e2e/
+
+echo "== desktop shell: the game's executable under its own Xvfb, and quaymark --serve"
+node --test --test-concurrency=1 tests/shell/
+
+echo "== the Debian package: installed by apt, started from its menu entry under Xvfb, removed"
+node --test tests/package/

@@ -4,11 +4,18 @@ import type { CatalogueMethods } from './calls/catalogue';
 import type { CoreMethods } from './calls/core';
 import type { FrameMethods } from './calls/frame';
 import type { OnlineMethods } from './calls/online';
+import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
 
 export type { NewGameParams } from './calls/core';
 
-export interface EngineMethods extends CoreMethods, SessionMethods, CatalogueMethods, FrameMethods, OnlineMethods {}
+export interface EngineMethods
+  extends CatalogueMethods,
+    CoreMethods,
+    FrameMethods,
+    OnlineMethods,
+    RuntimeMethods,
+    SessionMethods {}
 
 export type MethodName = keyof EngineMethods;
 export type ParamsOf<M extends MethodName> = EngineMethods[M]['params'];

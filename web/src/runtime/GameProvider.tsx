@@ -1,13 +1,20 @@
 // The live game for every screen under "/game": its state, the hour of day,
 // the dispatcher and the runtime's passing values (picking, selling, toast).
 //
-// A first, minimal runtime: it loads and saves through the engine's session
-// and has no clock yet. Screens depend only on `useGame` and `useHour`.
+// The engine owns the live game (its session is the game the player plays, so
+// engine queries without a `state` see it); the runtime host performs what
+// the engine answers (saving, the clock, shortcuts, sound, notices). After a
+// change the engine sends only the fields that changed, and `state` is a new
+// object sharing every unchanged field with the last one; while nothing
+// changes, `state` keeps its identity.
 import { createContext } from 'preact';
 import type { ComponentChildren } from 'preact';
 import { useCallback, useContext, useEffect, useMemo, useState } from 'preact/hooks';
 import { useEngine } from '../engine/EngineContext';
 import type { Action, GameState, GoodId } from '../engine/types';
+import { NoticeToasts } from './NoticeToasts';
+import { Notices } from './notices';
+import { RuntimeHost, type RuntimeView } from './runtimeHost';
 
 export interface GameContextValue {
   readonly state: GameState;
@@ -23,60 +30,31 @@ export interface GameContextValue {
 const GameContext = createContext<GameContextValue | null>(null);
 const HourContext = createContext<number>(0);
 
-const SAVE_KEY = 'quaymark.save.v2';
-
 export function GameProvider({ children }: { readonly children?: ComponentChildren }) {
   const engine = useEngine();
-  const [state, setState] = useState<GameState>(() => engine.call('session.state', {}));
-  const [ready, setReady] = useState(false);
+  const [notices] = useState(() => new Notices());
+  const [host] = useState(() => new RuntimeHost(engine, notices));
+  const [view, setView] = useState<RuntimeView>(() => host.current());
   const [picking, setPicking] = useState(false);
   const [selling, setSelling] = useState<GoodId | null>(null);
-  const [notice, setNotice] = useState<string | null>(null);
 
   useEffect(() => {
-    try {
-      const text = window.localStorage.getItem(SAVE_KEY);
-      const loaded = engine.call('session.load', { value: JSON.parse(text ?? 'null') as unknown });
-      if (loaded.loaded) setState(loaded.state);
-    } catch {
-      // An unreadable save leaves the start-up game on screen.
-    }
-    setReady(true);
-  }, [engine]);
+    host.attach(setView);
+    setView(host.current());
+    return () => host.detach();
+  }, [host]);
 
-  const dispatch = useCallback(
-    (action: Action) => {
-      if (!engine.call('session.dispatch', { action }).changed) return;
-      const next = engine.call('session.state', {});
-      setState(next);
-      try {
-        window.localStorage.setItem(SAVE_KEY, JSON.stringify(next));
-      } catch {
-        // Storage failures are ignored; the game goes on in memory.
-      }
-    },
-    [engine],
-  );
-
-  const toast = useCallback((text: string) => {
-    setNotice(text);
-    window.setTimeout(() => setNotice((shown) => (shown === text ? null : shown)), 3200);
-  }, []);
-
+  const toast = useCallback((text: string) => notices.toast(text), [notices]);
+  const { state, ready, hour } = view;
   const value = useMemo(
-    () => ({ state, ready, dispatch, toast, picking, setPicking, selling, setSelling }),
-    [state, ready, dispatch, toast, picking, selling],
+    () => ({ state, ready, dispatch: host.dispatch, toast, picking, setPicking, selling, setSelling }),
+    [state, ready, host, toast, picking, selling],
   );
   return (
     <GameContext.Provider value={value}>
-      <HourContext.Provider value={0}>
+      <HourContext.Provider value={hour}>
         {children}
-        {notice && (
-          <div class="toast" role="status">
-            <span class="pip" />
-            {notice}
-          </div>
-        )}
+        <NoticeToasts notices={notices} />
       </HourContext.Provider>
     </GameContext.Provider>
   );

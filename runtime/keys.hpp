@@ -1,0 +1,29 @@
+#pragma once
+// The keyboard shortcuts: Space pauses and resumes, 1 to 3 set the speed, and
+// a letter opens a screen.
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+struct KeyPress {
+  std::string key;  // the key's value as the page reports it (" " for Space)
+  bool meta = false;
+  bool ctrl = false;
+  bool alt = false;
+  std::string focus;  // tag name of the focused element, any case ("input", "button", ...)
+};
+
+struct KeyCommand {
+  enum class Kind { none, pauseOrResume, speed, navigate };
+  Kind kind = Kind::none;
+  double speed = 0;             // for speed
+  std::string_view route;       // for navigate
+  bool preventDefault = false;  // Space must not scroll the page
+};
+
+// What a key press does; nothing while a modifier other than Shift is held or
+// a field, list, button or link has the focus.
+KeyCommand keyCommand(const KeyPress& press);
+
+}  // namespace qm

@@ -1,0 +1,312 @@
+// The game runtime in Chromium as a player meets it: the voyage and the hour
+// come back after a reload, an unreadable save is kept aside, the keyboard
+// shortcuts, sound that waits for the first input and follows its switches,
+// and storage that refuses every call. The clock runs 50 times faster here
+// (window.__quaymarkClockScale, read by the runtime host).
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchBrowser, startServer } from '../support/browser.mjs';
+import { gameAfter, openWithSave } from '../support/game.mjs';
+
+const SAVE = 'quaymark.save.v2';
+const HOUR = 'quaymark.save.v2.hour';
+const SOUND = 'quaymark.sound.v1';
+const UNREADABLE = 'quaymark.save.v2.unreadable';
+const SCALE = 50;
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+/** A fresh page (its own storage) with the fast clock and a record of page errors. */
+async function newPage() {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.addInitScript((scale) => {
+    window.__quaymarkClockScale = scale;
+  }, SCALE);
+  return page;
+}
+
+const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
+const savedGame = async (page) => JSON.parse(await stored(page, SAVE));
+
+async function waitForStored(page, key, predicate, what) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const value = await stored(page, key);
+    if (predicate(value)) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}; ${key} is ${value}`);
+    await page.waitForTimeout(20);
+  }
+}
+
+const founded = () => gameAfter([{ type: 'found', home: 'lumeth', name: 'Aurelia' }]);
+
+test('a reload brings back the voyage, its hour and today’s news', async () => {
+  const page = await newPage();
+  const game = await founded();
+  const withNews = {
+    ...game,
+    logId: game.logId + 1,
+    log: [{ id: game.logId + 1, day: game.day, tone: 'bad', text: 'Pirates were sighted off Tirek Hold.', alert: true }, ...game.log],
+  };
+  await openWithSave(page, server.url, '/game', withNews, 7);
+  const news = page.locator('.toast.toast-news.bad');
+  assert.equal(await news.textContent(), 'Pirates were sighted off Tirek Hold.');
+  assert.equal(await news.getAttribute('role'), 'status');
+  assert.equal(await news.locator('.pip').count(), 1);
+
+  await page.keyboard.press('3');
+  await waitForStored(page, HOUR, (hour) => Number(hour) >= 10, 'three hours to pass');
+  await page.keyboard.press(' ');
+  const hour = Number(await stored(page, HOUR));
+  const paused = await savedGame(page);
+  assert.equal(paused.speed, 0);
+  assert.equal(paused.resume, 3);
+  assert.ok(paused.step >= 3, 'the price steps came with the hours');
+
+  await page.reload();
+  await page.waitForSelector('#app[data-ready="true"]');
+  assert.equal(await news.textContent(), 'Pirates were sighted off Tirek Hold.', 'shown again on the same day');
+  await page.waitForTimeout(300);
+  assert.equal(Number(await stored(page, HOUR)), hour, 'paused: no hour passes');
+  assert.deepEqual(await savedGame(page), paused);
+  await page.keyboard.press('1');
+  const next = await waitForStored(page, HOUR, (h) => Number(h) !== hour, 'the next hour');
+  assert.equal(Number(next), (hour + 1) % 24, 'the clock goes on from the restored hour');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('an unreadable save is kept aside and the player is told once', async () => {
+  const page = await newPage();
+  const broken = '{"v":2,"gold":';
+  await page.addInitScript((save) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem('quaymark.save.v2', save);
+  }, broken);
+  await page.goto(new URL('/game', server.url).href);
+  await page.waitForSelector('#app[data-ready="true"]');
+  const notice = page.locator('.toast:not(.toast-news)');
+  assert.equal(await notice.textContent(), 'Your saved voyage could not be opened; it was kept aside.');
+  assert.equal(await stored(page, UNREADABLE), broken);
+
+  await page.reload();
+  await page.waitForSelector('#app[data-ready="true"]');
+  await page.waitForTimeout(200);
+  assert.equal(await notice.count(), 0, 'told once');
+  await page.keyboard.press('2');
+  assert.equal((await savedGame(page)).speed, 2, 'the first action saves over the broken save');
+  assert.equal(await stored(page, UNREADABLE), broken, 'the voyage kept aside stays');
+  await page.context().close();
+});
+
+test('shortcuts set the speed and open screens, but not in a text field, on a button or with Control', async () => {
+  const page = await newPage();
+  await openWithSave(page, server.url, '/game', await founded());
+  await page.evaluate(() => {
+    window.__spaceCancelled = [];
+    window.addEventListener('keydown', (event) => {
+      if (event.key === ' ') window.__spaceCancelled.push(event.defaultPrevented);
+    });
+  });
+  const speed = async () => (await savedGame(page)).speed;
+
+  for (const [key, expected] of [['2', 2], [' ', 0], [' ', 2], ['3', 3], ['1', 1]]) {
+    await page.keyboard.press(key);
+    assert.equal(await speed(), expected, `after ${JSON.stringify(key)}`);
+  }
+  assert.deepEqual(await page.evaluate(() => window.__spaceCancelled), [true, true], 'Space does not scroll');
+
+  // A field and a button of the page's own, as screens will have.
+  await page.evaluate(() => {
+    const field = Object.assign(document.createElement('input'), { id: 'field' });
+    const button = Object.assign(document.createElement('button'), { id: 'button', textContent: 'Button' });
+    document.body.append(field, button);
+  });
+  await page.focus('#field');
+  await page.keyboard.type('23 m');
+  assert.equal(await page.inputValue('#field'), '23 m');
+  await page.focus('#button');
+  await page.keyboard.press(' ');
+  await page.keyboard.press('3');
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press('Control+2');
+  assert.equal(await speed(), 1, 'ignored');
+  assert.equal(new URL(page.url()).pathname, '/game');
+
+  for (const [key, path] of [['Shift+M', '/game/map'], ['b', '/game/market'], ['t', '/game/town'], ['f', '/game/fleet'],
+    ['l', '/game/ledger'], ['d', '/game/decree']]) {
+    await page.keyboard.press(key);
+    assert.equal(new URL(page.url()).pathname, path, key);
+    await page.goBack();
+    await page.waitForFunction(() => location.pathname === '/game');
+  }
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+/** Records every audio context and every buffer source started or stopped. */
+function instrumentAudio() {
+  const log = { contexts: 0, media: 0, started: [], stopped: [] };
+  window.__audio = log;
+  const Original = window.AudioContext;
+  window.AudioContext = class extends Original {
+    constructor(...args) {
+      super(...args);
+      log.contexts += 1;
+    }
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (when, offset, duration) {
+    log.started.push({ node: this, loop: this.loop, loopStart: this.loopStart, loopEnd: this.loopEnd, offset: offset ?? 0,
+      length: this.buffer?.duration ?? 0 });
+    return start.call(this, when, offset, duration);
+  };
+  const stop = AudioBufferSourceNode.prototype.stop;
+  AudioBufferSourceNode.prototype.stop = function (...args) {
+    log.stopped.push({ loop: this.loop });
+    return stop.apply(this, args);
+  };
+  const play = HTMLMediaElement.prototype.play;
+  HTMLMediaElement.prototype.play = function () {
+    log.media += 1;
+    return play.call(this);
+  };
+}
+
+const audio = (page) =>
+  page.evaluate(() => ({
+    contexts: window.__audio.contexts,
+    media: window.__audio.media,
+    started: window.__audio.started.map(({ node, ...rest }) => rest),
+    stopped: window.__audio.stopped,
+  }));
+
+test('no sound before the first input; then the music loops without a seam and follows its switch', async () => {
+  const page = await newPage();
+  await page.addInitScript(instrumentAudio);
+  // A running game whose ship docks within a day: changes that have cues.
+  const sailing = await gameAfter([
+    { type: 'found', home: 'lumeth', name: 'Aurelia' },
+    { type: 'sail', shipId: 's1', to: 'varenne' },
+    { type: 'speed', speed: 3 },
+  ]);
+  await openWithSave(page, server.url, '/game', sailing);
+  await waitForStored(page, HOUR, (hour) => Number(hour) >= 6, 'hours to pass');
+  assert.deepEqual(await audio(page), { contexts: 0, media: 0, started: [], stopped: [] });
+
+  await page.mouse.click(5, 5);
+  await page.waitForFunction(() => window.__audio.started.some((s) => s.loop), null, { timeout: 15000 });
+  const music = (await audio(page)).started.find((s) => s.loop);
+  assert.ok(music.loopEnd > music.loopStart + 200, 'the whole tune loops');
+  assert.ok(music.offset >= music.loopStart && music.offset < music.loopEnd);
+
+  // Around the loop point the music runs on as it does anywhere else.
+  const seam = await page.evaluate(() => {
+    const { node, loopStart, loopEnd } = window.__audio.started.find((s) => s.loop);
+    const data = node.buffer.getChannelData(0);
+    const rate = node.buffer.sampleRate;
+    const start = Math.round(loopStart * rate);
+    const end = Math.round(loopEnd * rate);
+    const played = [...data.subarray(end - 2048, end), ...data.subarray(start, start + 2048)];
+    const steps = (xs) => xs.slice(1).map((x, i) => Math.abs(x - xs[i]));
+    const ordinary = steps([...data.subarray(start, start + rate)]).sort((a, b) => a - b);
+    const seamStep = Math.abs(data[start] - data[end - 1]);
+    // Where the decoder kept the encoded run-in and run-out, the samples on
+    // both sides of each loop point are the same music.
+    let mismatch = null;
+    if (start >= 1024 && end + 1024 <= data.length) {
+      let diff = 0;
+      let level = 0;
+      for (let i = -1024; i < 1024; i++) {
+        diff += (data[start + i] - data[end + i]) ** 2;
+        level += data[start + i] ** 2;
+      }
+      mismatch = Math.sqrt(diff / level);
+    }
+    return { seamStep, p99: ordinary[Math.floor(ordinary.length * 0.99)], largestAtSeam: Math.max(...steps(played)), mismatch };
+  });
+  if (process.env.QM_SHOW_SEAM) console.log(seam);
+  assert.ok(seam.seamStep <= seam.p99, `seam step ${seam.seamStep} against ordinary ${seam.p99}`);
+  if (seam.mismatch !== null) assert.ok(seam.mismatch < 0.1, `the run-in matches the run-out (${seam.mismatch})`);
+
+  const panel = page.getByRole('group', { name: 'Sound' });
+  const musicButton = panel.getByRole('button', { name: 'Music' });
+  assert.equal(await musicButton.getAttribute('aria-pressed'), 'true');
+  await page.waitForTimeout(400);
+  await musicButton.click();
+  assert.equal(await musicButton.getAttribute('aria-pressed'), 'false');
+  assert.equal(await musicButton.getAttribute('title'), 'Music off');
+  assert.match(await musicButton.getAttribute('class'), /\bwood-dark\b/);
+  assert.equal(await stored(page, SOUND), '{"music":false,"sfx":true}');
+  let log = await audio(page);
+  assert.equal(log.stopped.filter((s) => s.loop).length, 1, 'paused');
+
+  await musicButton.click();
+  await page.waitForFunction(() => window.__audio.started.filter((s) => s.loop).length === 2);
+  log = await audio(page);
+  const resumed = log.started.filter((s) => s.loop)[1];
+  assert.ok(resumed.offset > music.offset + 0.3, 'resumed where it paused');
+  assert.equal(log.contexts, 1);
+  assert.equal(log.media, 0, 'no media elements');
+  const taps = log.started.filter((s) => !s.loop).length;
+  assert.ok(taps >= 2, 'a tap for each click on a button');
+
+  // With sound effects off a click on a button plays nothing.
+  await panel.getByRole('button', { name: 'Sound effects' }).click();
+  const before = (await audio(page)).started.length;
+  await musicButton.click();
+  await page.waitForTimeout(300);
+  assert.equal((await audio(page)).started.length, before);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('storage that throws on every call leaves the game playable', async () => {
+  const page = await newPage();
+  await page.addInitScript(() => {
+    window.__writes = [];
+    const refuse = () => {
+      throw new DOMException('The storage is not available.', 'SecurityError');
+    };
+    for (const name of ['getItem', 'removeItem', 'key', 'clear']) Storage.prototype[name] = refuse;
+    Storage.prototype.setItem = (key, value) => {
+      window.__writes.push([key, value]);
+      refuse();
+    };
+  });
+  await page.addInitScript(instrumentAudio);
+  await page.goto(new URL('/game', server.url).href);
+  await page.waitForSelector('#app[data-ready="true"]');
+  await page.keyboard.press('3');
+  const lastDay = () =>
+    page.evaluate(() => {
+      const saves = window.__writes.filter(([key]) => key === 'quaymark.save.v2');
+      return saves.length ? JSON.parse(saves.at(-1)[1]).day : null;
+    });
+  const deadline = Date.now() + 10000;
+  while ((await lastDay()) !== 33 && Date.now() < deadline) await page.waitForTimeout(50);
+  assert.equal(await lastDay(), 33, 'a day passed in memory');
+
+  const musicButton = page.getByRole('group', { name: 'Sound' }).getByRole('button', { name: 'Music' });
+  await musicButton.click();
+  assert.equal(await musicButton.getAttribute('aria-pressed'), 'false');
+  assert.ok((await page.evaluate(() => window.__writes.some(([key]) => key === 'quaymark.sound.v1'))));
+  assert.equal((await audio(page)).contexts, 1, 'sound unlocked by the click');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

@@ -1,0 +1,177 @@
+// The page's side of the game runtime. The engine decides (what an action
+// does, when to save, when the clock runs, which key does what, which sound
+// plays); this host feeds it the page's inputs and performs the effects it
+// answers with: storage writes, the clock's timer, navigation, notices and
+// sound.
+//
+// Clock speed-up for browser tests only: an init script may set
+//   window.__quaymarkClockScale = 50
+// before the page loads, and every clock interval is divided by it (a day at
+// speed 3 then passes in under a second). Nothing in the game sets it, and it
+// is read once when the runtime starts; without it the clock keeps real time.
+//
+// Likewise for the benchmark (tools/bench/runtime-dispatch.mjs): with
+//   window.__quaymarkBench = true
+// set by an init script, the started runtime puts its dispatcher, a clock
+// firing and the engine on window.__quaymarkRuntime, so the very path a
+// player's click takes can be timed in the built pages.
+import { navigate } from '../app/router';
+import type { RuntimeAnswer, RuntimeEffect } from '../engine/calls/runtime';
+import type { Engine } from '../engine/engine';
+import type { Action, GameState } from '../engine/types';
+import { performSoundEffect, playCue, startSound } from '../sound/sound';
+import type { Notices } from './notices';
+import { readStored, writeStored } from './storage';
+
+export interface BenchHandle {
+  readonly engine: Engine;
+  readonly dispatch: (action: Action) => void;
+  readonly fireClock: () => void;
+}
+
+declare global {
+  interface Window {
+    __quaymarkClockScale?: number;
+    __quaymarkBench?: boolean;
+    __quaymarkRuntime?: BenchHandle;
+  }
+}
+
+function clockScale(): number {
+  const scale = window.__quaymarkClockScale;
+  return typeof scale === 'number' && Number.isFinite(scale) && scale > 0 ? scale : 1;
+}
+
+export interface RuntimeView {
+  readonly state: GameState;
+  readonly hour: number;
+  readonly ready: boolean;
+}
+
+/** The tag name the shortcuts look at: the focused element's. */
+function focusedTag(): string {
+  return document.activeElement?.tagName ?? '';
+}
+
+export class RuntimeHost {
+  private view: RuntimeView;
+  private pending: readonly RuntimeEffect[];
+  private timer: number | null = null;
+  private readonly scale = clockScale();
+  private listener: ((view: RuntimeView) => void) | null = null;
+  private stops: (() => void)[] = [];
+
+  /** Starts the engine's runtime on the stored voyage; effects wait for attach(). */
+  constructor(
+    private readonly engine: Engine,
+    private readonly notices: Notices,
+  ) {
+    const keys = engine.call('runtime.storageKeys', {});
+    const storage: Record<string, string | null> = {};
+    for (const key of [keys.save, keys.hour, keys.unreadable]) storage[key] = readStored(key);
+    const answer = engine.call('runtime.start', { storage, now: performance.now() });
+    this.view = { state: answer.state, hour: answer.hour, ready: answer.ready };
+    this.pending = answer.effects;
+  }
+
+  current(): RuntimeView {
+    return this.view;
+  }
+
+  /** Performs the start-up's effects and listens to the page until detach(). */
+  attach(listener: (view: RuntimeView) => void): void {
+    this.listener = listener;
+    const effects = this.pending;
+    this.pending = [];
+    this.perform(effects);
+
+    const onKey = (event: KeyboardEvent) => {
+      const answer = this.engine.call('runtime.key', {
+        key: event.key,
+        meta: event.metaKey,
+        ctrl: event.ctrlKey,
+        alt: event.altKey,
+        focus: focusedTag(),
+        now: performance.now(),
+      });
+      if (answer.preventDefault) event.preventDefault();
+      this.take(answer);
+    };
+    // Captured, so the tap sounds before the cue of what the click does.
+    const onClick = (event: MouseEvent) => {
+      if (event.target instanceof Element && event.target.closest('button, a')) playCue(this.engine, 'tap');
+    };
+    document.addEventListener('keydown', onKey);
+    document.addEventListener('click', onClick, true);
+    const stopSound = startSound(this.engine);
+    if (window.__quaymarkBench === true)
+      window.__quaymarkRuntime = { engine: this.engine, dispatch: this.dispatch, fireClock: () => this.fireClock() };
+    this.stops = [
+      () => document.removeEventListener('keydown', onKey),
+      () => document.removeEventListener('click', onClick, true),
+      stopSound,
+      () => this.setClock(null),
+      () => this.notices.stop(),
+    ];
+  }
+
+  detach(): void {
+    for (const stop of this.stops) stop();
+    this.stops = [];
+    this.listener = null;
+  }
+
+  /** A player's action: applied, saved and sounded by the engine. */
+  readonly dispatch = (action: Action): void => {
+    this.take(this.engine.call('runtime.dispatch', { action, now: performance.now() }));
+  };
+
+  private take(answer: RuntimeAnswer): void {
+    const before = this.view;
+    let state = before.state;
+    if (answer.state) state = answer.state;
+    else if (answer.changed || answer.patch) state = { ...state, ...answer.patch };
+    if (state !== before.state || answer.hour !== before.hour || answer.ready !== before.ready) {
+      this.view = { state, hour: answer.hour, ready: answer.ready };
+      this.listener?.(this.view);
+    }
+    this.perform(answer.effects);
+  }
+
+  private perform(effects: readonly RuntimeEffect[]): void {
+    for (const effect of effects) {
+      switch (effect.type) {
+        case 'clock':
+          this.setClock(effect.intervalMs);
+          break;
+        case 'navigate':
+          navigate(effect.route);
+          break;
+        case 'news':
+          this.notices.news(effect);
+          break;
+        case 'toast':
+          this.notices.toast(effect.text);
+          break;
+        case 'save':
+          writeStored(effect.key, effect.value);
+          break;
+        default:
+          performSoundEffect(this.engine, effect);
+      }
+    }
+  }
+
+  /** Stops the timer, and starts it afresh for an interval: a part-hour already gone is dropped. */
+  private setClock(intervalMs: number | null): void {
+    if (this.timer !== null) window.clearInterval(this.timer);
+    this.timer = null;
+    if (intervalMs === null) return;
+    this.timer = window.setInterval(() => this.fireClock(), intervalMs / this.scale);
+  }
+
+  /** One hour has passed on the clock. */
+  private fireClock(): void {
+    this.take(this.engine.call('runtime.hourElapsed', { now: performance.now() }));
+  }
+}
