@@ -50,9 +50,10 @@ async function device(state) {
   return { page, requests, errors };
 }
 
-/** A voyage of `days` days from Varenne. */
+/** A voyage of `days` days from Varenne, paused so that only the player changes it. */
 function voyage(days) {
-  return gameAfter([{ type: 'found', home: 'varenne', name: 'Aurelia' }, ...Array.from({ length: days }, () => ({ type: 'tick' }))]);
+  const ticks = Array.from({ length: days }, () => ({ type: 'tick' }));
+  return gameAfter([{ type: 'found', home: 'varenne', name: 'Aurelia' }, ...ticks, { type: 'speed', speed: 0 }]);
 }
 
 async function signIn(page) {
