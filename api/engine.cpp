@@ -21,7 +21,11 @@ Engine::Engine() {
   addFinanceCalls(calls_);
   addDecreesCalls(calls_);
   addStandingCalls(calls_);
+  addDeskCalls(calls_);
   addRuntimeCalls(calls_);
+  addTownCalls(calls_);
+  addHarbourCalls(calls_);
+  addOnlineCalls(calls_);
 }
 
 CallResult Engine::answer(const Json& request) {

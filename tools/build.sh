@@ -6,6 +6,7 @@
 #   wasm      the WebAssembly engine module (build-wasm/)
 #   web       the pages, bundled by Vite into dist/web (needs wasm)
 #   shell     the desktop shell build/shell/quaymark with dist/web inside it (needs web)
+#   package   the Debian package build/quaymark_<version>_<arch>.deb of the shell (needs web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -40,6 +41,12 @@ for part in "${@:-native wasm web}"; do
       shell)
         cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
         cmake --build build -j"$jobs" --target quaymark quaymark_shell_probe shell_rules_test shell_window_test
+        ;;
+      package)
+        [ -f dist/web/index.html ] || { echo "build: package needs the web build (tools/build.sh wasm web package)" >&2; exit 2; }
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+        cmake --build build -j"$jobs" --target quaymark quaymark_shell_probe
+        (cd build && cpack -G DEB)
         ;;
       *)
         echo "build: unknown part '$p'" >&2

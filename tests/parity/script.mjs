@@ -88,6 +88,8 @@ function sessionCalls(seed, days) {
       }
       calls.push(['valuation', {}], ['rivalRanking', {}], ['goalList', {}], ['guidanceHint', {}]);
       calls.push(['voyageQuote', { shipId: 's1', to: 'kesh' }], ['armsQuote', { shipId: 's1', item: 'cannon', qty: 2 }]);
+      calls.push(['routeQuote', { good: 'silk', buyAt: 'varenne', sellAt: 'kesh' }], ['quarterRanks', {}]);
+      calls.push(['tradeHighlights', { port: 'ostrava' }]);
     }
   }
   calls.push(['session.state', {}]);

@@ -14,7 +14,8 @@ export function navigate(path: string, options: { replace?: boolean } = {}): voi
   if (path === currentPath()) return;
   if (options.replace) window.history.replaceState(null, '', path);
   else window.history.pushState(null, '', path);
-  for (const listener of listeners) listener(path);
+  // The path without its "#anchor": a link may name a place on the screen.
+  for (const listener of listeners) listener(currentPath());
 }
 
 window.addEventListener('popstate', () => {

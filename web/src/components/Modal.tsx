@@ -1,7 +1,7 @@
 // A modal dialog: a parchment card on a veil over the whole window. It has no
 // close button and ignores Escape and clicks on the veil: only the answers
-// inside it close it. It takes the focus when it opens, and the page behind it
-// is made inert by its host.
+// inside it close it. It takes the focus when it opens (Tab then reaches its
+// answers), and the page behind it is made inert by its host.
 import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef } from 'preact/hooks';
 
@@ -11,20 +11,26 @@ interface ModalProps {
   /** "corner": a light veil with the card at the top right, leaving the map in view. */
   readonly placement?: 'centre' | 'corner';
   readonly class?: string;
+  /** What takes the focus: the dialog itself (the default), or its chosen option or first control. */
+  readonly focus?: 'dialog' | 'control';
+  /** A class for the veil, to stack it above other dialogs. */
+  readonly veilClass?: string;
   readonly children?: ComponentChildren;
 }
 
 const FOCUSABLE = 'input:not([disabled]), button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
 
-export function Modal({ labelledBy, placement = 'centre', class: extra, children }: ModalProps) {
+export function Modal({ labelledBy, placement = 'centre', class: extra, focus = 'dialog', veilClass, children }: ModalProps) {
   const card = useRef<HTMLElement>(null);
   useLayoutEffect(() => {
+    const dialog = card.current;
+    if (!dialog) return;
     // A chosen option takes the focus before the first control, so arrow keys stay in its group.
-    const first = card.current?.querySelector<HTMLElement>('input:checked') ?? card.current?.querySelector<HTMLElement>(FOCUSABLE);
-    (first ?? card.current)?.focus({ preventScroll: true });
+    const control = focus === 'control' ? (dialog.querySelector<HTMLElement>('input:checked') ?? dialog.querySelector<HTMLElement>(FOCUSABLE)) : null;
+    (control ?? dialog).focus({ preventScroll: true });
   }, []);
   return (
-    <div class={placement === 'corner' ? 'veil light corner' : 'veil'}>
+    <div class={`${placement === 'corner' ? 'veil light corner' : 'veil'}${veilClass ? ` ${veilClass}` : ''}`}>
       <section
         ref={card}
         class={`modal parch${placement === 'corner' ? ' corner' : ''}${extra ? ` ${extra}` : ''}`}

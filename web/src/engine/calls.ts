@@ -3,8 +3,14 @@
 import type { CatalogueMethods } from './calls/catalogue';
 import type { CoreMethods } from './calls/core';
 import type { FrameMethods } from './calls/frame';
+import type { OnlineMethods } from './calls/online';
 import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
+import type { DeskMethods } from './calls/desks';
+import type { MarketMethods } from './calls/market';
+import type { VoyagesMethods } from './calls/voyages';
+import type { WorldMethods } from './calls/world';
+import type { TownFleetMethods } from './calls/townFleet';
 
 export type { NewGameParams } from './calls/core';
 
@@ -12,8 +18,14 @@ export interface EngineMethods
   extends CatalogueMethods,
     CoreMethods,
     FrameMethods,
+    OnlineMethods,
     RuntimeMethods,
-    SessionMethods {}
+    DeskMethods,
+    MarketMethods,
+    SessionMethods,
+    TownFleetMethods,
+    VoyagesMethods,
+    WorldMethods {}
 
 export type MethodName = keyof EngineMethods;
 export type ParamsOf<M extends MethodName> = EngineMethods[M]['params'];

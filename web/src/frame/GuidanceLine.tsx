@@ -4,6 +4,7 @@ import { useGame } from '../runtime/GameProvider';
 
 export function GuidanceLine() {
   const engine = useEngine();
+  // The engine's session game is the live one; reading the state makes the line follow it.
   useGame();
   const hint = engine.call('guidanceHint', {});
   if (!hint) return null;

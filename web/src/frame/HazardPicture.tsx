@@ -1,7 +1,8 @@
 // The picture at the head of an event dialog: sky, sea, the struck ship and
 // its hazard. A ship that sank is shown only as the wreck's sinking ship.
 import type { HazardKind } from '../engine/types';
-import { HazardShip, HazardVignette } from './HazardVignette';
+import { HazardShip } from './HazardShip';
+import { HazardVignette } from './HazardVignette';
 
 const WHAT: Readonly<Record<HazardKind, string>> = {
   storm: 'storm',
@@ -23,7 +24,7 @@ const SEA = seaPath();
 export function HazardPicture({ kind, sunk = false }: { readonly kind: HazardKind; readonly sunk?: boolean }) {
   const storm = kind === 'storm';
   return (
-    <svg class="hazard-picture" viewBox="-120 -80 240 116" role="img" aria-label={`A ship struck by a ${WHAT[kind]}`}>
+    <svg class="hazard-picture" viewBox="-120 -80 240 116" preserveAspectRatio="xMidYMid slice" role="img" aria-label={`A ship struck by a ${WHAT[kind]}`}>
       <rect x="-120" y="-80" width="240" height="116" fill={storm ? '#3E5560' : '#5E9DB3'} />
       <path d={SEA} fill={storm ? '#2A4450' : '#2F7F99'} />
       {kind === 'wreck' && <HazardVignette kind="wreck" sunk={sunk} />}

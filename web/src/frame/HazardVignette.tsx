@@ -4,6 +4,9 @@
 import type { HazardKind } from '../engine/types';
 import './hazards.css';
 
+// The ship these vignettes strike, also reached from here.
+export { HazardShip } from './HazardShip';
+
 const RAIN_X = [-34, -24, -14, -4, 6, 16, 26, 36] as const;
 const RAIN_END = [-8, 0, 8] as const;
 
@@ -116,14 +119,4 @@ export function HazardVignette({ kind, sunk = false }: { readonly kind: HazardKi
     case 'wreck':
       return <Wreck sunk={sunk} />;
   }
-}
-
-/** The ship picture, bobbing; a struck ship moves as its hazard makes it. `sailing` bobs twice as fast. */
-export function HazardShip({ struck, sailing = false }: { readonly struck?: HazardKind | null; readonly sailing?: boolean }) {
-  const motion = struck ? `struck-${struck}` : sailing ? 'sailing' : 'afloat';
-  return (
-    <g class={`hz-ship ${motion}`}>
-      <image href="/assets/ship.png" x="-24" y="-34" width="48" height="52" />
-    </g>
-  );
 }

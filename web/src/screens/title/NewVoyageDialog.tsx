@@ -46,7 +46,7 @@ export function NewVoyageDialog({ mode, level, onLevel, onClose }: NewVoyageDial
   };
 
   return (
-    <Modal labelledBy={titleId} class="new-voyage">
+    <Modal labelledBy={titleId} class="new-voyage" focus="control">
       <form onSubmit={start}>
         <p class="caption">Game settings</p>
         <h2 id={titleId}>{texts.title}</h2>

@@ -1,0 +1,10 @@
+// The treasury, in gold, or in the debt colour below zero.
+import { useEngine } from '../engine/EngineContext';
+import { useGame } from '../runtime/GameProvider';
+import { StatusChip } from './StatusChip';
+
+export function TreasuryChip() {
+  const engine = useEngine();
+  const { gold } = useGame().state;
+  return <StatusChip caption="Treasury" value={engine.call('formatGold', { amount: gold })} tone={gold < 0 ? 'down' : 'gold'} />;
+}

@@ -1,0 +1,45 @@
+// The house's book of account: the ledger of the great houses and the news,
+// beside the goals, the shared ledger of all players, the house's wealth, its
+// contracts and the effects in force.
+import { useMemo } from 'preact/hooks';
+import { useEngine } from '../../engine/EngineContext';
+import { useGame } from '../../runtime/GameProvider';
+import { ContractsPanel } from './ContractsPanel';
+import { Dispatches } from './Dispatches';
+import { EffectsPanel } from './EffectsPanel';
+import { GoalsPanel } from './GoalsPanel';
+import { RivalTable } from './RivalTable';
+import { SharedLedger } from './SharedLedger';
+import { WealthPanel } from './WealthPanel';
+import { useSharedLedgerSource } from './sharedLedgerSource';
+import './ledger.css';
+
+export function LedgerScreen() {
+  const engine = useEngine();
+  const { state } = useGame();
+  const desk = useMemo(() => engine.call('ledgerDesk', {}), [engine, state]);
+  const source = useSharedLedgerSource();
+  return (
+    <main class="ledger-screen">
+      <div class="ledger-backdrop" aria-hidden="true" />
+      <div class="ledger-layout">
+        <section class="panel ledger-main" aria-label="Rival ledger">
+          <header class="ledger-main-head">
+            <h1>The ledger of the great houses</h1>
+            <span class="tag">Counted at the end of Year {desk.endYear}</span>
+          </header>
+          <RivalTable ranking={desk.ranking} />
+          <h2 class="ledger-subhead">Dispatches</h2>
+          <Dispatches log={desk.log} />
+        </section>
+        <div class="ledger-side" role="region" aria-label="Goals">
+          <GoalsPanel desk={desk} />
+          <SharedLedger load={source.load} userId={source.userId} ranks={desk.ranks} />
+          <WealthPanel valuation={desk.valuation} />
+          <ContractsPanel contracts={desk.contracts} />
+          <EffectsPanel mods={desk.mods} flags={desk.flags} />
+        </div>
+      </div>
+    </main>
+  );
+}
