@@ -119,7 +119,10 @@ void addStateCalls(CallTable& t) {
     auto lo = p.number("lo");
     auto hi = p.number("hi");
     if (!lo || !hi) return false;
-    if (*lo != std::floor(*lo) || *hi != std::floor(*hi) || *hi < *lo || *hi - *lo > 1e9) {
+    // Bounds are whole numbers of the generator's own range (a 32-bit int),
+    // checked before they are turned into one.
+    auto whole = [](double v) { return v == std::floor(v) && v >= -2147483648.0 && v <= 2147483647.0; };
+    if (!whole(*lo) || !whole(*hi) || *hi < *lo || *hi - *lo > 1e9) {
       p.error = "The parameters lo and hi must be whole numbers with lo <= hi.";
       return false;
     }

@@ -19,4 +19,13 @@ const char* quaymark_call(const char* request) {
   lastResponse = engine().handleText(request ? request : "");
   return lastResponse.c_str();
 }
+
+// The length in bytes of the last answer, so the host can decode it without
+// searching for its end.
+std::size_t quaymark_length() { return lastResponse.size(); }
+
+// The text the last call set aside (the runtime's save when asked for with
+// `saveAside`), valid until the next call, and its length in bytes.
+const char* quaymark_aside() { return engine().aside().c_str(); }
+std::size_t quaymark_aside_length() { return engine().aside().size(); }
 }

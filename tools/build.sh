@@ -2,6 +2,7 @@
 # Builds the parts named on the command line (default: native wasm web).
 #   native    engine library, quaymark-engine and the unit tests (build/)
 #   sanitize  the same with address and undefined-behaviour sanitizers (build-sanitize/)
+#   fuzz      the libFuzzer targets of tests/fuzz, built by clang (build-fuzz/)
 #   wasm      the WebAssembly engine module (build-wasm/)
 #   web       the pages, bundled by Vite into dist/web (needs wasm)
 #   shell     the desktop shell build/shell/quaymark with dist/web inside it (needs web)
@@ -21,6 +22,12 @@ for part in "${@:-native wasm web}"; do
       sanitize)
         cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_SHELL=OFF >/dev/null
         cmake --build build-sanitize -j"$jobs"
+        ;;
+      fuzz)
+        # Optimised but with assertions on, so the JSON library's checks stay armed.
+        CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+          -DQM_FUZZ=ON -DQM_SHELL=OFF >/dev/null
+        cmake --build build-fuzz -j"$jobs"
         ;;
       wasm)
         [ -f build-wasm/CMakeCache.txt ] ||

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-tools/build.sh native sanitize wasm web shell package
+tools/build.sh native sanitize fuzz wasm web shell package
 
 echo "== engine unit tests"
 ctest --test-dir build --output-on-failure -j2
@@ -15,6 +15,12 @@ ctest --test-dir build-sanitize --output-on-failure -j2
 
 echo "== seeded random games and whole campaigns through the sanitized command-line engine"
 QM_NATIVE_ENGINE=build-sanitize/api/quaymark-engine node --test tests/parity/
+
+echo "== fuzz targets, a short run of each (tools/fuzz/long.sh for a long one)"
+tools/fuzz/run.sh --seconds 25
+
+echo "== the stand-in Tidelink service"
+python3 -m unittest discover -s tidelink/tests -t tidelink
 
 echo "== asset, parity and browser tests"
 node --test --test-concurrency=1 tests/node/ tests/parity/ tests/e2e/

@@ -3,7 +3,9 @@
 // switches) in, effects for the page to perform out. Answers carry the game's
 // changed fields as they stand in the save ("patch"), or the whole game
 // ("state") when the page cannot know it yet, so the page never reads the
-// whole game back after an action.
+// whole game back after an action. With `saveAside` the game's save text is
+// left in Engine::aside rather than escaped into the answer, for a host that
+// reads it from there (the WebAssembly module's quaymark_aside).
 #include <string>
 
 #include "api/autoplay/autoplayer.hpp"
@@ -25,11 +27,23 @@ void appendText(std::string& out, std::string text) { appendJson(out, Json(std::
 
 std::string cueFile(std::string_view name) { return std::string(AUDIO_DIR) + std::string(name) + ".mp3"; }
 
-void appendEffect(std::string& out, Effect& effect) {
+// Where the game's save goes: into the answer, or aside (Engine::aside) so a
+// host that can read it there is spared escaping and unescaping the game.
+struct SaveOut {
+  Engine* aside = nullptr;
+};
+
+void appendEffect(std::string& out, Effect& effect, SaveOut save = {}) {
   std::visit(Overloaded{
                  [&](SaveEffect& e) {
+                   bool aside = save.aside && e.key == SAVE_KEY;
                    out += R"({"type":"save","key":)";
                    appendText(out, std::move(e.key));
+                   if (aside) {
+                     out += R"(,"aside":true})";
+                     save.aside->setAside(std::move(e.value));
+                     return;
+                   }
                    out += R"(,"value":)";
                    appendText(out, std::move(e.value));
                    out += '}';
@@ -69,7 +83,8 @@ void appendEffect(std::string& out, Effect& effect) {
 }
 
 // {"changed":…,"hour":…,["state"|"patch":…,]"effects":[…]<extra>}
-std::string answerText(Runtime& runtime, RuntimeAnswer answer, bool wholeGame = false, std::string_view extra = {}) {
+std::string answerText(Runtime& runtime, RuntimeAnswer answer, SaveOut save, bool wholeGame = false,
+                       std::string_view extra = {}) {
   std::string out;
   out.reserve(256);
   out += answer.changed ? R"({"changed":true)" : R"({"changed":false)";
@@ -98,7 +113,7 @@ std::string answerText(Runtime& runtime, RuntimeAnswer answer, bool wholeGame = 
   out += ",\"effects\":[";
   for (std::size_t i = 0; i < answer.effects.size(); ++i) {
     if (i > 0) out += ',';
-    appendEffect(out, answer.effects[i]);
+    appendEffect(out, answer.effects[i], save);
   }
   out += ']';
   out += extra;
@@ -118,6 +133,9 @@ std::optional<bool> flag(Params& p, std::string_view key) {
   const Json* v = p.field(key);
   return v && v->is_boolean() ? std::optional<bool>(v->get<bool>()) : std::nullopt;
 }
+
+// {saveAside: true}: the host reads the game's save from Engine::aside.
+SaveOut saveOut(Engine& engine, Params& p) { return {flag(p, "saveAside").value_or(false) ? &engine : nullptr}; }
 
 Json settingsJson(const SoundSettings& s) { return jsonObject({{"music", s.music}, {"sfx", s.sfx}}); }
 
@@ -149,7 +167,7 @@ void addRuntimeCalls(CallTable& t) {
     StoredGame stored{storedText(storage, SAVE_KEY), storedText(storage, HOUR_KEY),
                       storedText(storage, UNREADABLE_KEY)};
     Runtime& runtime = engine.runtime();
-    return CallResult::okText(answerText(runtime, runtime.start(stored, *now), true));
+    return CallResult::okText(answerText(runtime, runtime.start(stored, *now), saveOut(engine, p), true));
   };
   t["runtime.dispatch"] = [](Engine& engine, const Json& json) {
     Params p{json};
@@ -158,14 +176,14 @@ void addRuntimeCalls(CallTable& t) {
     if (!now) return CallResult::fail(p.error);
     if (!action) return CallResult::fail("The parameter action is missing.");
     Runtime& runtime = engine.runtime();
-    return CallResult::okText(answerText(runtime, runtime.dispatch(*action, *now)));
+    return CallResult::okText(answerText(runtime, runtime.dispatch(*action, *now), saveOut(engine, p)));
   };
   t["runtime.hourElapsed"] = [](Engine& engine, const Json& json) {
     Params p{json};
     auto now = p.number("now");
     if (!now) return CallResult::fail(p.error);
     Runtime& runtime = engine.runtime();
-    return CallResult::okText(answerText(runtime, runtime.hourElapsed(*now)));
+    return CallResult::okText(answerText(runtime, runtime.hourElapsed(*now), saveOut(engine, p)));
   };
   // {key, meta, ctrl, alt, focus, now} → also whether the page should cancel
   // the key's default effect.
@@ -179,8 +197,8 @@ void addRuntimeCalls(CallTable& t) {
     if (const Json* focus = p.field("focus"); focus && focus->is_string()) press.focus = focus->get<std::string>();
     bool cancel = keyCommand(press).preventDefault;
     Runtime& runtime = engine.runtime();
-    return CallResult::okText(
-        answerText(runtime, runtime.key(press, *now), false, cancel ? R"(,"preventDefault":true)" : ""));
+    return CallResult::okText(answerText(runtime, runtime.key(press, *now), saveOut(engine, p), false,
+                                         cancel ? R"(,"preventDefault":true)" : ""));
   };
   // {seed} → every action the scripted merchant dispatches in that campaign,
   // played on an engine of its own: a real campaign to replay through the

@@ -5,7 +5,14 @@
 namespace qm {
 
 std::string joinPath(const std::string& path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
+  // Cut on a character boundary, so the reason stays valid UTF-8.
+  constexpr std::size_t SHOWN = 40;
+  std::string shown(key.substr(0, SHOWN));
+  if (key.size() > SHOWN) {
+    while (!shown.empty() && (static_cast<unsigned char>(key[shown.size()]) & 0xC0) == 0x80) shown.pop_back();
+    shown += "…";
+  }
+  return path.empty() ? shown : path + "." + shown;
 }
 
 std::string indexPath(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
@@ -26,6 +33,7 @@ bool JsonReader::number(const Json& obj, const std::string& path, std::string_vi
   if (!v->is_number()) return fail(joinPath(path, key), "is not a number"), false;
   double d = v->get<double>();
   if (!std::isfinite(d)) return fail(joinPath(path, key), "is not a finite number"), false;
+  if (std::fabs(d) > maxMagnitude) return fail(joinPath(path, key), "is beyond any amount of the game"), false;
   out = d;
   return true;
 }
@@ -50,6 +58,8 @@ bool JsonReader::text(const Json& obj, const std::string& path, std::string_view
   const Json* v = field(obj, key);
   if (!v) return fail(joinPath(path, key), "is missing"), false;
   if (!v->is_string()) return fail(joinPath(path, key), "is not a text"), false;
+  if (v->get_ref<const std::string&>().size() > maxText)
+    return fail(joinPath(path, key), "is longer than " + std::to_string(maxText) + " bytes"), false;
   out = v->get<std::string>();
   return true;
 }

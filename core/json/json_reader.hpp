@@ -12,6 +12,11 @@ namespace qm {
 
 class JsonReader {
  public:
+  // Longest text `text` accepts, in bytes; a longer one is refused.
+  std::size_t maxText = static_cast<std::size_t>(-1);
+  // Largest magnitude `number` accepts; a larger one is refused.
+  double maxMagnitude = 1.7976931348623157e308;
+
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
   void fail(const std::string& path, std::string_view problem);
@@ -35,6 +40,7 @@ class JsonReader {
   std::string error_;
 };
 
+// A field's path for a reason text; a key too long to show is cut short.
 std::string joinPath(const std::string& path, std::string_view key);
 std::string indexPath(const std::string& path, std::size_t index);
 

@@ -33,6 +33,8 @@ struct LoadResult {
 // game; refuses (with a reason) anything that is not a version-2 save or whose
 // records are broken.
 LoadResult loadGame(const Json& value);
+// The same from the save's text: text that is not JSON is refused too.
+LoadResult loadGameText(std::string_view text);
 
 // Reads one cargo map (good id -> lot) with the save's rules.
 std::optional<CargoMap> readCargoMap(const Json& value, std::string& reason);

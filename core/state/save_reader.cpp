@@ -3,8 +3,10 @@
 // the whole save so that no rule ever meets a half-formed game.
 #include <cmath>
 
+#include "catalogue/constants.hpp"
 #include "catalogue/decrees_tables.hpp"
 #include "json/json_reader.hpp"
+#include "rules/fleet.hpp"
 #include "state/new_game.hpp"
 #include "state/save_format.hpp"
 
@@ -19,8 +21,20 @@ std::optional<Id> hazardKindOf(const std::string& text) {
   return std::nullopt;
 }
 
+// No text of a game comes near this (names, news, titles); a longer one is damage.
+constexpr std::size_t SAVE_TEXT_LIMIT = 4096;
+// Nor does any number: gold, days and counts stay far below it, and below it
+// whole numbers add and multiply exactly, so no rule can run a damaged amount
+// up to infinity.
+constexpr double SAVE_NUMBER_LIMIT = 1e15;
+
 class SaveReader {
  public:
+  SaveReader() {
+    r.maxText = SAVE_TEXT_LIMIT;
+    r.maxMagnitude = SAVE_NUMBER_LIMIT;
+  }
+
   JsonReader r;
 
   bool hazardKind(const Json& obj, const std::string& path, std::string_view key, HazardKind& out) {
@@ -141,14 +155,16 @@ class SaveReader {
     return true;
   }
 
+  // Reads a list of records; entries past `keep` are dropped unread.
   template <class T, class Fn>
-  bool list(const Json& root, std::string_view key, std::vector<T>& out, Fn&& readItem) {
+  bool list(const Json& root, std::string_view key, std::vector<T>& out, Fn&& readItem,
+            std::size_t keep = static_cast<std::size_t>(-1)) {
     const Json* v = JsonReader::field(root, key);
     if (!v) return true;
     std::string path(key);
     if (!array(*v, path)) return false;
     std::vector<T> items;
-    for (std::size_t i = 0; i < v->size(); ++i) {
+    for (std::size_t i = 0; i < v->size() && i < keep; ++i) {
       T item{};
       std::string p = indexPath(path, i);
       if (!object((*v)[i], p) || !readItem((*v)[i], p, item)) return false;
@@ -263,6 +279,8 @@ bool SaveReader::state(const Json& v, GameState& s) {
   if (JsonReader::field(v, "view") && !r.portId(v, root, "view", s.view)) return false;
   if (JsonReader::field(v, "shipId") && !r.text(v, root, "shipId", s.shipId)) return false;
 
+  if (const Json* ships = JsonReader::field(v, "ships"); ships && ships->size() > FLEET_LIMIT)
+    return r.fail("ships", "holds more than " + std::to_string(FLEET_LIMIT) + " ships"), false;
   if (!list(v, "ships", s.ships, [this](const Json& j, const std::string& p, Ship& out) { return ship(j, p, out); }))
     return false;
   if (const Json* k = JsonReader::field(v, "kontor"); k && !cargo(*k, "kontor", s.kontor)) return false;
@@ -407,19 +425,22 @@ bool SaveReader::state(const Json& v, GameState& s) {
     }
   }
   std::vector<LogEntry> log(s.log.begin(), s.log.end());
-  if (!list(v, "log", log, [this](const Json& j, const std::string& p, LogEntry& e) {
-        std::string text;
-        if (!r.number(j, p, "id", e.id) || !r.number(j, p, "day", e.day) || !tone(j, p, e.tone) ||
-            !r.text(j, p, "text", text))
-          return false;
-        e.text = std::move(text);
-        if (JsonReader::field(j, "alert")) {
-          bool alert = false;
-          if (!r.boolean(j, p, "alert", alert)) return false;
-          e.alert = alert;
-        }
-        return true;
-      }))
+  if (!list(
+          v, "log", log,
+          [this](const Json& j, const std::string& p, LogEntry& e) {
+            std::string text;
+            if (!r.number(j, p, "id", e.id) || !r.number(j, p, "day", e.day) || !tone(j, p, e.tone) ||
+                !r.text(j, p, "text", text))
+              return false;
+            e.text = std::move(text);
+            if (JsonReader::field(j, "alert")) {
+              bool alert = false;
+              if (!r.boolean(j, p, "alert", alert)) return false;
+              e.alert = alert;
+            }
+            return true;
+          },
+          LOG_LIMIT))  // the log keeps the newest entries only, as play does
     return false;
   s.log = SharedList<LogEntry>(std::move(log));
   if (const Json* t = JsonReader::field(v, "tut")) {
@@ -457,6 +478,12 @@ LoadResult loadGame(const Json& value) {
   SaveReader reader;
   if (!reader.state(value, state)) return {std::nullopt, "The save is damaged: " + reader.r.error() + "."};
   return {std::move(state), ""};
+}
+
+LoadResult loadGameText(std::string_view text) {
+  Json value = parseJson(text);
+  if (value.is_discarded()) return {std::nullopt, "The save is not JSON text."};
+  return loadGame(value);
 }
 
 }  // namespace qm

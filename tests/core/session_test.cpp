@@ -58,5 +58,19 @@ TEST(Session, CurrentShipFallsBackToTheFirstShip) {
   EXPECT_EQ(shipId(R"({"shipId":7})"), R"("The parameter shipId must be a ship id.")");
 }
 
+TEST(Session, RandomIntRefusesBoundsBeyondItsRange) {
+  Engine engine;
+  const std::string refused = "The parameters lo and hi must be whole numbers with lo <= hi.";
+  for (const char* bounds : {R"("lo":1e300,"hi":1e300)", R"("lo":-3e9,"hi":-3e9)", R"("lo":2147483648,"hi":2147483648)",
+                             R"("lo":0.5,"hi":2)", R"("lo":3,"hi":2)"}) {
+    Json answer =
+        parseJson(engine.handleText(std::string(R"({"id":1,"method":"randomInt","params":{)") + bounds + "}}"));
+    EXPECT_EQ(answer["error"]["message"], refused) << bounds;
+  }
+  Json answer =
+      parseJson(engine.handleText(R"({"id":1,"method":"randomInt","params":{"lo":-2147483648,"hi":-2147483648}})"));
+  EXPECT_EQ(answer["result"]["value"], -2147483648);
+}
+
 }  // namespace
 }  // namespace qm

@@ -59,6 +59,15 @@ test('picking a destination: the own port refuses, an open port sets sail and re
   assert.equal(await page.locator('.world-sign').textContent(), 'The Known World');
   await side(page).getByRole('button', { name: 'Start voyage' }).click();
   assert.equal(await page.locator('.world-sign').textContent(), 'Choose a destination');
+  await page.locator('.world-voyage-bar').getByRole('button', { name: 'Cancel' }).click();
+  assert.equal(await page.locator('.world-sign').textContent(), 'The Known World');
+
+  // The ship screen asks the map to pick a destination.
+  await page.getByRole('link', { name: 'Fleet', exact: true }).click();
+  await page.goto(new URL('/game/fleet/ship', server.url).href);
+  await page.getByRole('button', { name: 'Start voyage — choose a city on the map' }).click();
+  await page.waitForSelector('.world-screen');
+  assert.equal(await page.locator('.world-sign').textContent(), 'Choose a destination');
   assert.equal(
     await page.locator('.world-voyage-bar p').textContent(),
     'Where should Aurelia sail? Click a city. She leaves Lumeth at once; each city shows the hours under sail.',
@@ -217,13 +226,14 @@ test('with the clock running a ship at sea glides on hour by hour, and stands st
   await page.addInitScript(() => {
     window.__quaymarkClockScale = 20;
   });
-  await openWithSave(page, server.url, '/game/map', state);
+  // From six in the morning: before that she is still leaving port and her place hardly changes.
+  await openWithSave(page, server.url, '/game/map', state, 6);
   await page.waitForSelector('.world-screen .vessel', { state: 'attached' });
   const first = await marker(page, 's1');
   assert.equal(first.sailing, true);
   assert.equal(Number.parseFloat(first.glide), 5000);
 
-  await page.waitForFunction(() => /· (0[3-9]|1[0-4]):00/.test(document.querySelector('.clock-day')?.textContent ?? ''));
+  await page.waitForFunction(() => /· (09|1[0-8]):00/.test(document.querySelector('.clock-day')?.textContent ?? ''));
   await page.getByRole('button', { name: 'Pause' }).click();
   const hour = Number(/· (\d\d):00/.exec(await page.locator('.clock-day').textContent())[1]);
   const game = await saved(page);

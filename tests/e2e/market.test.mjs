@@ -245,3 +245,25 @@ test("browsing another port's market: set course there, or go back to the ship's
   assert.deepEqual(again.errors, []);
   await again.page.close();
 });
+
+test("the ship screen's sell chip opens the market on that good, to sell all of it", async () => {
+  const state = await gameAfter([FOUND], { seed: 1404 });
+  state.ships[0].cargo = { silk: { qty: 4, avg: 340, at: 'lumeth' }, iron: { qty: 7, avg: 70, at: 'kesh' } };
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await openWithSave(page, server.url, '/game/fleet/ship', state);
+  await page.getByRole('button', { name: /^Sell Iron: 7 aboard/ }).click();
+  await page.waitForSelector('.market-screen');
+  assert.equal(await ticket(page).locator('.market-chosen h2').textContent(), 'Iron');
+  assert.equal(await page.getByRole('button', { name: 'Sell', exact: true }).getAttribute('aria-pressed'), 'true');
+  assert.equal(await quantity(page).inputValue(), '7');
+
+  // The hand-over is used once: the next visit opens as usual, on the silk she holds.
+  await page.getByRole('link', { name: 'Map', exact: true }).click();
+  await page.getByRole('link', { name: 'Market', exact: true }).click();
+  assert.equal(await ticket(page).locator('.market-chosen h2').textContent(), 'Silk');
+  assert.equal(await quantity(page).inputValue(), '4');
+  assert.deepEqual(errors, []);
+  await page.close();
+});

@@ -62,30 +62,43 @@ test('a reload brings back the voyage, its hour and today’s news', async () =>
     logId: game.logId + 1,
     log: [{ id: game.logId + 1, day: game.day, tone: 'bad', text: 'Pirates were sighted off Tirek Hold.', alert: true }, ...game.log],
   };
+  // Every hour the page writes, per page load.
+  await page.addInitScript(() => {
+    window.__hours = [];
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (key === 'quaymark.save.v2.hour') window.__hours.push(Number(value));
+      return setItem.call(this, key, value);
+    };
+  });
   await openWithSave(page, server.url, '/game', withNews, 7);
   const news = page.locator('.toast.toast-news.bad');
   assert.equal(await news.textContent(), 'Pirates were sighted off Tirek Hold.');
   assert.equal(await news.getAttribute('role'), 'status');
   assert.equal(await news.locator('.pip').count(), 1);
 
-  await page.keyboard.press('3');
+  await page.evaluate(() => (window.__hours = [])); // not the seeded hour; the game is paused so far
+  await page.keyboard.press('1');
   await waitForStored(page, HOUR, (hour) => Number(hour) >= 10, 'three hours to pass');
   await page.keyboard.press(' ');
-  const hour = Number(await stored(page, HOUR));
+  const hours = await page.evaluate(() => window.__hours);
+  assert.deepEqual(hours.slice(0, 3), [8, 9, 10], 'hour by hour from the stored hour');
+  const hour = hours.at(-1);
+  assert.equal(Number(await stored(page, HOUR)), hour);
   const paused = await savedGame(page);
   assert.equal(paused.speed, 0);
-  assert.equal(paused.resume, 3);
+  assert.equal(paused.resume, 1);
   assert.ok(paused.step >= 3, 'the price steps came with the hours');
 
   await page.reload();
   await page.waitForSelector('#app[data-ready="true"]');
   assert.equal(await news.textContent(), 'Pirates were sighted off Tirek Hold.', 'shown again on the same day');
   await page.waitForTimeout(300);
-  assert.equal(Number(await stored(page, HOUR)), hour, 'paused: no hour passes');
+  assert.deepEqual(await page.evaluate(() => window.__hours), [], 'paused: no hour passes');
   assert.deepEqual(await savedGame(page), paused);
   await page.keyboard.press('1');
-  const next = await waitForStored(page, HOUR, (h) => Number(h) !== hour, 'the next hour');
-  assert.equal(Number(next), (hour + 1) % 24, 'the clock goes on from the restored hour');
+  await page.waitForFunction(() => window.__hours.length > 0);
+  assert.equal(await page.evaluate(() => window.__hours[0]), (hour + 1) % 24, 'the clock goes on from the restored hour');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
@@ -299,8 +312,8 @@ test('storage that throws on every call leaves the game playable', async () => {
       return saves.length ? JSON.parse(saves.at(-1)[1]).day : null;
     });
   const deadline = Date.now() + 10000;
-  while ((await lastDay()) !== 33 && Date.now() < deadline) await page.waitForTimeout(50);
-  assert.equal(await lastDay(), 33, 'a day passed in memory');
+  while (!((await lastDay()) > 32) && Date.now() < deadline) await page.waitForTimeout(50);
+  assert.ok((await lastDay()) > 32, 'days pass in memory');
 
   const musicButton = page.getByRole('group', { name: 'Sound' }).getByRole('button', { name: 'Music' });
   await musicButton.click();

@@ -7,17 +7,13 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { transformWithOxc } from 'vite';
+import { importPageModule } from '../support/typescript.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const MUSIC = `${root}assets/public/assets/audio/tavern.mp3`;
 const RATE = 44100;
 
-async function loadModule() {
-  const path = `${root}web/src/sound/loopPoints.ts`;
-  const { code } = await transformWithOxc(readFileSync(path, 'utf8'), path);
-  return import(`data:text/javascript,${encodeURIComponent(code)}`);
-}
+const loadModule = () => importPageModule('sound/loopPoints.ts');
 
 /** Left channel of the decoded music as floats. */
 function decode(gapless) {

@@ -2,7 +2,13 @@
 // Frames a second on the map screen in headless Chromium: while ships sail at
 // the fastest speed (gliding hour to hour, wakes and lane dashes running), and
 // while the player drags the chart. Needs a built page (tools/build.sh web).
+//
+// On a busy machine the frame rate says more about the neighbours than about
+// the page, so the processor time the browser spent per frame is given too
+// (all its processes: page, compositor, raster): at 60 frames a second there
+// are 16.7 ms per frame, on each core.
 // Usage: node tools/bench/map-frames.mjs [seconds per phase, default 6]
+import { readdirSync, readFileSync } from 'node:fs';
 import { launchBrowser, startServer } from '../../tests/support/browser.mjs';
 import { engineCall, gameAfter, openWithSave } from '../../tests/support/game.mjs';
 
@@ -19,8 +25,38 @@ async function sailingFleet() {
   return { ...state, speed: 3, resume: 3 };
 }
 
-/** Counts animation frames for `ms` while `during` runs; gives frames a second and the longest gap. */
+const TICK_MS = 10; // Linux reports process times in hundredths of a second.
+
+/** Processor time, in ms, of every process started under this one (the browser and its children). */
+function browserCpuMs() {
+  const parents = new Map();
+  const times = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      times.set(Number(entry), (Number(fields[11]) + Number(fields[12])) * TICK_MS);
+    } catch {
+      // The process ended while we looked.
+    }
+  }
+  let total = 0;
+  for (const [pid, ms] of times) {
+    for (let at = parents.get(pid); at !== undefined && at > 1; at = parents.get(at)) {
+      if (at === process.pid) {
+        total += ms;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+/** Counts animation frames for `ms` while `during` runs; gives frames a second, the longest gap and processor time per frame. */
 async function frames(page, ms, during) {
+  const cpuBefore = browserCpuMs();
   await page.evaluate((length) => {
     const w = window;
     w.__frames = { count: 0, worst: 0, done: false };
@@ -38,7 +74,7 @@ async function frames(page, ms, during) {
   await during?.();
   await page.waitForFunction(() => window.__frames.done, null, { timeout: ms + 10000 });
   const { count, worst } = await page.evaluate(() => window.__frames);
-  return { fps: (count / ms) * 1000, worstFrameMs: worst };
+  return { fps: (count / ms) * 1000, worstFrameMs: worst, cpuPerFrame: (browserCpuMs() - cpuBefore) / count };
 }
 
 const server = await startServer();
@@ -79,8 +115,10 @@ try {
   const dragged = await page.evaluate(() => document.querySelector('.map-scroll').scrollLeft);
   const moved = await page.evaluate(() => document.querySelectorAll('.vessel.sailing').length);
   console.log(`ships sailing: ${moved}`);
-  console.log(`while ships sail: ${sailing.fps.toFixed(1)} frames/s, longest frame ${sailing.worstFrameMs.toFixed(1)} ms`);
-  console.log(`while dragging:   ${drag.fps.toFixed(1)} frames/s, longest frame ${drag.worstFrameMs.toFixed(1)} ms (map scrolled to x ${dragged})`);
+  const line = (what, f) =>
+    `${what}${f.fps.toFixed(1)} frames/s, longest frame ${f.worstFrameMs.toFixed(1)} ms, browser processor time ${f.cpuPerFrame.toFixed(1)} ms a frame`;
+  console.log(line('while ships sail: ', sailing));
+  console.log(`${line('while dragging:   ', drag)} (map scrolled to x ${dragged})`);
 } finally {
   await browser.close();
   server.stop();

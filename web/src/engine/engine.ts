@@ -18,7 +18,10 @@ type Response = { readonly id: number; readonly result: unknown } | { readonly i
 export class Engine {
   private nextId = 1;
 
-  constructor(private readonly send: (request: string) => string) {}
+  constructor(
+    private readonly send: (request: string) => string,
+    private readonly aside: () => string = () => '',
+  ) {}
 
   call<M extends MethodName>(method: M, params: ParamsOf<M>): ResultOf<M> {
     const id = this.nextId++;
@@ -26,9 +29,25 @@ export class Engine {
     if ('error' in response) throw new EngineError(method, response.error.message);
     return response.result as ResultOf<M>;
   }
+
+  /** The long text the last call set aside rather than escape into its answer (the runtime's save). */
+  asideText(): string {
+    return this.aside();
+  }
 }
 
 export async function loadEngine(options: QuaymarkModuleOptions = {}): Promise<Engine> {
   const module = await createQuaymarkEngine(options);
-  return new Engine(module.cwrap('quaymark_call', 'string', ['string']));
+  const call = module.cwrap('quaymark_call', 'number', ['string']);
+  const length = module.cwrap('quaymark_length', 'number', []);
+  const aside = module.cwrap('quaymark_aside', 'number', []);
+  const asideLength = module.cwrap('quaymark_aside_length', 'number', []);
+  // Answers are decoded by their known length: searching a long answer for
+  // its end byte by byte costs more than decoding it.
+  const decoder = new TextDecoder();
+  const text = (at: number, bytes: number) => decoder.decode(module.HEAPU8.subarray(at, at + bytes));
+  return new Engine(
+    (request) => text(call(request), length()),
+    () => text(aside(), asideLength()),
+  );
 }

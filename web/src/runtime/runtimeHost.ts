@@ -71,7 +71,7 @@ export class RuntimeHost {
     for (const key of [keys.save, keys.hour, keys.unreadable]) storage[key] = readStored(key);
     const answer = engine.call('runtime.start', { storage, now: performance.now() });
     this.view = { state: answer.state, hour: answer.hour, ready: answer.ready };
-    this.pending = answer.effects;
+    this.pending = this.resolved(answer.effects);
   }
 
   current(): RuntimeView {
@@ -93,6 +93,7 @@ export class RuntimeHost {
         alt: event.altKey,
         focus: focusedTag(),
         now: performance.now(),
+        saveAside: true,
       });
       if (answer.preventDefault) event.preventDefault();
       this.take(answer);
@@ -123,10 +124,20 @@ export class RuntimeHost {
 
   /** A player's action: applied, saved and sounded by the engine. */
   readonly dispatch = (action: Action): void => {
-    this.take(this.engine.call('runtime.dispatch', { action, now: performance.now() }));
+    this.take(this.engine.call('runtime.dispatch', { action, now: performance.now(), saveAside: true }));
   };
 
+  /** The effects with the save's text in place, read before any other engine call replaces it. */
+  private resolved(effects: readonly RuntimeEffect[]): readonly RuntimeEffect[] {
+    if (!effects.some((effect) => effect.type === 'save' && 'aside' in effect)) return effects;
+    const text = this.engine.asideText();
+    return effects.map((effect) =>
+      effect.type === 'save' && 'aside' in effect ? { type: 'save', key: effect.key, value: text } : effect,
+    );
+  }
+
   private take(answer: RuntimeAnswer): void {
+    const effects = this.resolved(answer.effects);
     const before = this.view;
     let state = before.state;
     if (answer.state) state = answer.state;
@@ -135,7 +146,7 @@ export class RuntimeHost {
       this.view = { state, hour: answer.hour, ready: answer.ready };
       this.listener?.(this.view);
     }
-    this.perform(answer.effects);
+    this.perform(effects);
   }
 
   private perform(effects: readonly RuntimeEffect[]): void {
@@ -154,10 +165,10 @@ export class RuntimeHost {
           this.notices.toast(effect.text);
           break;
         case 'save':
-          writeStored(effect.key, effect.value);
+          if ('value' in effect) writeStored(effect.key, effect.value);
           break;
         default:
-          performSoundEffect(this.engine, effect);
+          performSoundEffect(effect);
       }
     }
   }
@@ -172,6 +183,6 @@ export class RuntimeHost {
 
   /** One hour has passed on the clock. */
   private fireClock(): void {
-    this.take(this.engine.call('runtime.hourElapsed', { now: performance.now() }));
+    this.take(this.engine.call('runtime.hourElapsed', { now: performance.now(), saveAside: true }));
   }
 }

@@ -136,7 +136,10 @@ class AudioPlayer {
         if (!response.ok) return null;
         const bytes = await response.arrayBuffer();
         const info = readGaplessInfo(new Uint8Array(bytes));
-        const buffer = await context.decodeAudioData(bytes);
+        // The callback form: older WebKit returns no promise.
+        const buffer = await new Promise<AudioBuffer>((resolve, reject) => {
+          void context.decodeAudioData(bytes, resolve, reject)?.catch?.(() => undefined);
+        });
         return { buffer, loop: loopPoints(info, buffer.duration, buffer.sampleRate) };
       })().catch(() => null);
       this.decoded.set(file, loading);

@@ -22,28 +22,24 @@ function readSettings(engine: Engine): SoundSettings {
 }
 
 /** Performs the effects that are sound's: storing the switches, cues and music. */
-export function performSoundEffect(engine: Engine, effect: RuntimeEffect): void {
+export function performSoundEffect(effect: RuntimeEffect): void {
   switch (effect.type) {
     case 'cue':
       audioPlayer.playCue(effect.file, effect.volume);
       break;
     case 'music':
-      if (effect.play && !preloaded) {
-        preloaded = true;
-        audioPlayer.preload(engine.call('sound.files', {}).cues);
-      }
       audioPlayer.setMusic(effect.play, effect.file, effect.volume);
       break;
     case 'save':
-      writeStored(effect.key, effect.value);
+      if ('value' in effect) writeStored(effect.key, effect.value);
       break;
     default:
       break;
   }
 }
 
-function perform(engine: Engine, effects: readonly RuntimeEffect[]): void {
-  for (const effect of effects) performSoundEffect(engine, effect);
+function perform(effects: readonly RuntimeEffect[]): void {
+  for (const effect of effects) performSoundEffect(effect);
 }
 
 /**
@@ -55,11 +51,12 @@ export function startSound(engine: Engine): () => void {
   readSettings(engine);
   const unlock = () => {
     const effects = engine.call('sound.unlock', {}).effects;
-    if (!preloaded) {
+    // The cues are fetched at the first input, so the first of them is not late.
+    if (!preloaded && engine.call('sound.settings', {}).sfx) {
       preloaded = true;
       audioPlayer.preload(engine.call('sound.files', {}).cues);
     }
-    perform(engine, effects);
+    perform(effects);
   };
   window.addEventListener('pointerdown', unlock, true);
   window.addEventListener('keydown', unlock, true);
@@ -72,13 +69,13 @@ export function startSound(engine: Engine): () => void {
 /** Plays one cue by name, if sound effects are on and sound is unlocked. */
 export function playCue(engine: Engine, name: string): void {
   readSettings(engine);
-  perform(engine, engine.call('sound.cue', { name }).effects);
+  perform(engine.call('sound.cue', { name }).effects);
 }
 
 /** Merges the changes into the switches, stores them, starts or stops the music and tells every panel. */
 export function setSoundSettings(engine: Engine, changes: Partial<SoundSettings>): void {
   readSettings(engine);
-  perform(engine, engine.call('sound.set', changes).effects);
+  perform(engine.call('sound.set', changes).effects);
   const settings = engine.call('sound.settings', {});
   for (const panel of panels) panel(settings);
 }

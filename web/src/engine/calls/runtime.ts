@@ -4,6 +4,8 @@ import type { GameState, Tone } from '../types';
 /** Something the page must do for the runtime. */
 export type RuntimeEffect =
   | { readonly type: 'save'; readonly key: string; readonly value: string }
+  /** The value is the engine's aside text (asked for with `saveAside`). */
+  | { readonly type: 'save'; readonly key: string; readonly aside: true }
   | { readonly type: 'clock'; readonly intervalMs: number | null }
   | { readonly type: 'cue'; readonly name: string; readonly file: string; readonly volume: number }
   | { readonly type: 'music'; readonly play: boolean; readonly file: string; readonly volume: number }
@@ -51,9 +53,9 @@ export interface RuntimeMethods {
     params: { storage: Readonly<Record<string, string | null>>; now: number };
     result: RuntimeAnswer & { readonly state: GameState };
   };
-  'runtime.dispatch': { params: { action: unknown; now: number }; result: RuntimeAnswer };
-  'runtime.hourElapsed': { params: { now: number }; result: RuntimeAnswer };
-  'runtime.key': { params: KeyInput; result: RuntimeAnswer };
+  'runtime.dispatch': { params: { action: unknown; now: number; saveAside?: boolean }; result: RuntimeAnswer };
+  'runtime.hourElapsed': { params: { now: number; saveAside?: boolean }; result: RuntimeAnswer };
+  'runtime.key': { params: KeyInput & { saveAside?: boolean }; result: RuntimeAnswer };
   'runtime.info': {
     params: Record<string, never>;
     result: { readonly ready: boolean; readonly initial: boolean; readonly hour: number; readonly clockMs: number | null };

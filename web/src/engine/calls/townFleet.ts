@@ -1,8 +1,14 @@
 // Calls the town, fleet, ship, shipyard and dock screens ask: the quarter,
-// the fleet's checks and quotes, storage and the port's trade. Calls another
-// family already types (voyage quotes, a city's activity, storage) are typed
-// there once.
+// the fleet's checks and quotes, storage and the port's trade. Voyage quotes,
+// whether a ship can sail, firepower, tariffs, storages and happenings are
+// typed with the market's, voyages' and world's calls.
 import type { CargoMap, GameState, GoodId, PortId } from '../types';
+
+// Voyage quotes, storages and city happenings are typed with the map's and
+// the market's calls; these screens read the same records.
+export type { StorageRecord } from './market';
+export type { VoyageQuote } from './voyages';
+export type { CityActivity } from './world';
 
 type StateParam = { readonly state?: GameState };
 type ShipParam = StateParam & { readonly shipId?: string };

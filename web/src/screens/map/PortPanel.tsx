@@ -10,7 +10,7 @@ import type { PortId, Ship } from '../../engine/types';
 import { CityActivityCard } from './CityActivityCard';
 import { PriceList } from './PriceList';
 import { YourShips } from './YourShips';
-import { holdProfit, largestRisk, riskParts, wantsAndCheap, type PortSigns } from './mapModel';
+import { holdProfit, largestRisk, riskParts, type PortSigns } from './mapModel';
 
 interface PortPanelProps {
   readonly ship: Ship;
@@ -35,8 +35,9 @@ export function PortPanel({ ship, available, picking, hour, signs, home, onPicki
 
   const figures = useMemo(() => {
     const tariff = engine.call('tariffRate', { port: view });
-    return { tariff, ...wantsAndCheap(engine, catalogue, view), profit: holdProfit(engine, ship, view, tariff) };
-  }, [engine, catalogue, game, view, ship]);
+    const trade = engine.call('tradeHighlights', { port: view });
+    return { tariff, wants: trade.dear, cheap: trade.cheap, profit: holdProfit(engine, ship, view, tariff) };
+  }, [engine, game, view, ship]);
 
   const armourer = catalogue.armourers[view];
   const arms = armourer

@@ -1,6 +1,6 @@
 // What the map shows of ports and passages, worked out from engine answers:
-// the current ship's quote to every port, each port's strongest demand, what
-// a port wants and sells cheap, and what the hold would earn there.
+// the current ship's quote to every port, each port's strongest demand, and
+// what the hold would earn there.
 import type { Engine } from '../../engine/engine';
 import type { CatalogueGood, CataloguePort } from '../../engine/calls/catalogue';
 import type { Lane, VoyageQuote } from '../../engine/calls/voyages';
@@ -42,39 +42,6 @@ export function portSigns(engine: Engine, catalogue: CatalogueIndex, ship: Ship)
       summary: catalogue.happenings.find((h) => h.id === activity.id)?.summary ?? '',
     };
   });
-}
-
-export interface PriceRow {
-  readonly good: CatalogueGood;
-  readonly price: number;
-}
-
-/**
- * Up to three goods the port pays well for (multiplier above 1.05, highest
- * first) and up to three it sells cheap (below 0.95, lowest first); equal
- * multipliers keep catalogue order.
- */
-export function wantsAndCheap(
-  engine: Engine,
-  catalogue: CatalogueIndex,
-  port: PortId,
-): { readonly wants: readonly PriceRow[]; readonly cheap: readonly PriceRow[] } {
-  const rows = tradeGoods(catalogue).map((good) => ({
-    good,
-    mult: engine.call('priceMultiplier', { port, good: good.id }),
-  }));
-  const price = (good: CatalogueGood) => engine.call('marketPrice', { port, good: good.id });
-  const wants = rows
-    .filter((r) => r.mult > 1.05)
-    .sort((a, b) => b.mult - a.mult)
-    .slice(0, 3)
-    .map((r) => ({ good: r.good, price: price(r.good).sell }));
-  const cheap = rows
-    .filter((r) => r.mult < 0.95)
-    .sort((a, b) => a.mult - b.mult)
-    .slice(0, 3)
-    .map((r) => ({ good: r.good, price: price(r.good).buy }));
-  return { wants, cheap };
 }
 
 /** What the ship's hold would earn at the port after its tariff, counting only goods sold above cost. */

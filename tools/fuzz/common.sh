@@ -1,0 +1,11 @@
+# Shared by run.sh and long.sh (sourced).
+# Longest input each door is given: whole saves for load_game and the runtime,
+# a few lines elsewhere.
+max_len() {
+  case "$1" in
+    runtime) echo 24576 ;;
+    load_game) echo 16384 ;;
+    engine_calls) echo 8192 ;;
+    *) echo 4096 ;;
+  esac
+}
