@@ -12,7 +12,7 @@ bool same(const GameState& a, const GameState& b) {
 }
 
 // In the save's field order (STATE_FIELDS); "v" is always 2.
-constexpr std::array<SameField, STATE_FIELD_COUNT> SAME_FIELD = {
+constexpr auto SAME_FIELD = std::to_array<SameField>({
     [](const GameState&, const GameState&) { return true; },
     same<&GameState::seed>,
     same<&GameState::mode>,
@@ -57,7 +57,8 @@ constexpr std::array<SameField, STATE_FIELD_COUNT> SAME_FIELD = {
     same<&GameState::log>,
     same<&GameState::logId>,
     same<&GameState::tut>,
-};
+});
+static_assert(SAME_FIELD.size() == STATE_FIELD_COUNT, "one comparison for every field of the save, in its order");
 
 }  // namespace
 

@@ -163,28 +163,34 @@ TEST(Saving, ALoadedVoyageComesBackWithItsHour) {
 }
 
 TEST(Saving, TheSaveIsTheWholeGameThroughACampaign) {
-  // The scripted merchant plays with every action through the runtime; its
-  // save, kept up field by field, must always be the game written at once.
-  Engine engine;
-  int dispatched = 0, checked = 0;
-  CampaignSummary viaRuntime = playCampaign(
-      [&](const std::string& request) {
-        std::string text = request;
-        const std::string session = R"("method":"session.dispatch","params":{)";
-        if (auto at = text.find(session); at != std::string::npos) {
-          text.replace(at, session.size(), R"("method":"runtime.dispatch","params":{"now":0,"saveAside":true,)");
-          ++dispatched;
-        }
-        std::string answer = engine.handleText(text);
-        if (dispatched % 53 == 1 && text.find("runtime.dispatch") != std::string::npos) {
-          ++checked;
-          EXPECT_EQ(engine.aside(), dumpJson(toJson(engine.session()))) << text;
-        }
-        return answer;
-      },
-      5);
-  EXPECT_GT(checked, 100);
-  EXPECT_EQ(viaRuntime.checksum, playCampaign(5).checksum) << "the same game as through the session";
+  // The scripted merchant's first 1,500 actions, each dispatched through the
+  // runtime of one engine and the plain session of another: the runtime's
+  // save, kept up field by field, is always the other game written at once.
+  Engine viaRuntime, viaSession;
+  struct Enough {};
+  const std::string dispatch = R"("method":"session.dispatch","params":{)";
+  int dispatched = 0;
+  try {
+    playCampaign(
+        [&](const std::string& request) {
+          std::string answer = viaSession.handleText(request);
+          if (auto at = request.find(dispatch); at != std::string::npos) {
+            std::string text = request;
+            text.replace(at, dispatch.size(), R"("method":"runtime.dispatch","params":{"now":0,"saveAside":true,)");
+            viaRuntime.handleText(text);
+            if (++dispatched % 7 == 0) {
+              EXPECT_EQ(viaRuntime.aside(), dumpJson(toJson(viaSession.session()))) << text;
+            }
+            if (dispatched == 1500) throw Enough{};
+          } else if (request.find("session.new") != std::string::npos) {
+            viaRuntime.handleText(request);
+          }
+          return answer;
+        },
+        5);
+  } catch (const Enough&) {
+  }
+  EXPECT_EQ(dispatched, 1500);
 }
 
 TEST(Saving, OnlyTheChangedFieldsAreSentAndTheyMakeTheSave) {

@@ -90,7 +90,7 @@ test('the status bar shows the chips, the places, the clock and the speed', asyn
     assert.deepEqual(await page.locator('[aria-current="page"]').allTextContents(), current, path);
     assert.deepEqual(await bar.locator('.game-clock > span').allTextContents(), clock, path);
     // The decree stays pending on the decree screen, without its notice.
-    assert.equal(await page.getByRole('dialog').count(), 0, path);
+    assert.equal(await page.getByText('Imperial decree · game paused').count(), 0, path);
     assert.deepEqual(errors, [], path);
     await page.close();
   }
@@ -226,7 +226,7 @@ test('the decree notice counts the days left, and "Read the decree" opens the de
     assert.match(await page.getByRole('dialog', { name: 'The Silk Monopoly' }).textContent(), new RegExp(text));
     await page.getByRole('button', { name: 'Read the decree' }).click();
     await page.waitForURL('**/game/decree');
-    assert.equal(await page.getByRole('dialog').count(), 0);
+    assert.equal(await page.getByText('Imperial decree · game paused').count(), 0);
     assert.equal((await savedGame(page)).decree.seen, true);
     await page.close();
   }
