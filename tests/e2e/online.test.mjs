@@ -206,3 +206,18 @@ test('signing out keeps the voyage on the device and forgets the session', async
   await page.getByRole('link', { name: 'Multiplayer · sign in' }).waitFor();
   assert.deepEqual(errors, []);
 });
+
+test('the ledger screen reads the shared ledger without a session, and as the player once signed in', async () => {
+  const { page, errors } = await device(await voyage(2));
+  await page.goto(new URL('/game/ledger', server.url).href);
+  const shared = page.getByRole('region', { name: 'Houses of all players' });
+  await shared.getByText('1. House Ada').waitFor();
+  assert.doesNotMatch(await shared.textContent(), /\(you\)/);
+  await shared.getByRole('link', { name: 'Sign in to multiplayer' }).click();
+  await signIn(page);
+  await page.getByRole('dialog').getByRole('button', { name: /Keep the voyage on this device/ }).click();
+  await page.goBack();
+  await shared.getByText('1. House Ada (you)').waitFor();
+  assert.equal(await shared.getByRole('link', { name: 'Sign in to multiplayer' }).count(), 0);
+  assert.deepEqual(errors, []);
+});

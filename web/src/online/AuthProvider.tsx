@@ -27,15 +27,13 @@ export function AuthProvider({ children }: { readonly children?: ComponentChildr
     if (view.choice) host.input('online.view', {});
   }, [host, state, view.choice !== null]);
 
-  const auth = useMemo<Auth>(
+  // The operations keep their identity for the life of the page, so a screen
+  // may re-read when (and only when) the player changes.
+  const operations = useMemo(
     () => ({
-      ready: view.ready,
-      user: view.user,
-      config: view.config,
-      cloud: view.cloud,
-      securityPage: view.securityPage,
-      signIn: async (email, password) => ((await host.operation('online.signIn', { email, password })) as string | null) ?? null,
-      verifyMfa: async (challengeToken, code) => {
+      signIn: async (email: string, password: string) =>
+        ((await host.operation('online.signIn', { email, password })) as string | null) ?? null,
+      verifyMfa: async (challengeToken: string, code: string) => {
         await host.operation('online.verifyMfa', { challengeToken, code });
       },
       signOut: async () => {
@@ -45,14 +43,26 @@ export function AuthProvider({ children }: { readonly children?: ComponentChildr
         await host.operation('online.saveNow', {});
       },
       restart: () => host.input('online.restart', {}),
-      register: async (email, password, displayName) =>
+      register: async (email: string, password: string, displayName: string) =>
         String(await host.operation('online.register', { email, password, displayName })),
-      verifyEmail: async (token) => String(await host.operation('online.verifyEmail', { token })),
-      forgotPassword: async (email) => String(await host.operation('online.forgotPassword', { email })),
-      resetPassword: async (token, password) => String(await host.operation('online.resetPassword', { token, password })),
+      verifyEmail: async (token: string) => String(await host.operation('online.verifyEmail', { token })),
+      forgotPassword: async (email: string) => String(await host.operation('online.forgotPassword', { email })),
+      resetPassword: async (token: string, password: string) =>
+        String(await host.operation('online.resetPassword', { token, password })),
       readLedger: async () => (await host.operation('online.ledger', {})) as readonly LedgerDocument[],
     }),
-    [host, view],
+    [host],
+  );
+  const auth = useMemo<Auth>(
+    () => ({
+      ready: view.ready,
+      user: view.user,
+      config: view.config,
+      cloud: view.cloud,
+      securityPage: view.securityPage,
+      ...operations,
+    }),
+    [view, operations],
   );
 
   const choosing = view.user !== null && view.choice !== null;

@@ -34,6 +34,7 @@ const OFFLINE_VIEW: OnlineView = {
 
 export class OnlineHost {
   private view: OnlineView = OFFLINE_VIEW;
+  private viewText = '';
   private started = false;
   private hooks: GameHooks | null = null;
   private readonly held: OnlineEffect[] = []; // notices and actions before the game is lent
@@ -97,9 +98,16 @@ export class OnlineHost {
   }
 
   private apply(answer: OnlineAnswer): void {
-    this.view = answer.view;
+    // Most inputs (the cloud timer above all) change nothing on screen: the
+    // screens re-render only for a view that differs.
+    const text = JSON.stringify(answer.view);
+    const changed = text !== this.viewText;
+    if (changed) {
+      this.view = answer.view;
+      this.viewText = text;
+    }
     for (const effect of answer.effects) this.perform(effect);
-    for (const listener of this.listeners) listener(this.view);
+    if (changed) for (const listener of this.listeners) listener(this.view);
   }
 
   private perform(effect: OnlineEffect): void {
