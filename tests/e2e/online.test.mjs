@@ -33,10 +33,10 @@ after(async () => {
 });
 
 /** A browser profile whose requests for the game's service reach the test's one, on a test clock. */
-async function device(state) {
+async function device(state, target = () => service) {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   contexts.push(context);
-  await routeToTidelink(context, builtInApi, () => service);
+  await routeToTidelink(context, builtInApi, target);
   const page = await context.newPage();
   const requests = [];
   page.on('request', (request) => {
@@ -219,5 +219,32 @@ test('the ledger screen reads the shared ledger without a session, and as the pl
   await page.goBack();
   await shared.getByText('1. House Ada (you)').waitFor();
   assert.equal(await shared.getByRole('link', { name: 'Sign in to multiplayer' }).count(), 0);
+  assert.deepEqual(errors, []);
+});
+
+test('the sign-in form follows the settings of the service, and their defaults when it cannot be reached', async () => {
+  const strict = await startTidelink({ args: ['--no-registration', '--password-min', '10'] });
+  try {
+    const { page } = await device(await voyage(1), () => strict);
+    await page.waitForFunction(() => !document.body.textContent.includes('Create an account'));
+    await page.getByRole('button', { name: 'Forgot password?' }).click();
+    await page.getByRole('button', { name: 'I have a recovery code' }).click();
+    assert.equal(await page.locator('#account-password-rule').textContent(), '10 to 128 characters.');
+  } finally {
+    await strict.stop();
+    strict.removeData();
+  }
+  const { page, errors } = await device(await voyage(1), () => ({ url: 'http://127.0.0.1:1' }));
+  await page.getByRole('button', { name: 'Create an account' }).click();
+  assert.equal(await page.locator('#account-password-rule').textContent(), '8 to 128 characters.');
+  await page.getByLabel('Email').fill(EMAIL);
+  await page.getByLabel('House name').fill('House Ada');
+  await page.getByLabel('Password').fill('short');
+  await page.getByRole('button', { name: 'Create account' }).click();
+  assert.equal(await page.getByLabel('Password').evaluate((input) => input.validity.tooShort), true, 'not sent');
+  await page.getByLabel('Password').fill(PASSWORD);
+  await page.getByRole('button', { name: 'Create account' }).click();
+  await page.getByRole('alert').getByText('Could not reach the game server. Check your connection and try again.').waitFor();
+  assert.equal(await page.getByLabel('House name').inputValue(), 'House Ada', 'the form keeps what was typed');
   assert.deepEqual(errors, []);
 });
