@@ -110,6 +110,7 @@ async function everyScreen() {
     { name: 'insurer', path: '/game/insurer', state: played, regions: ['.topbar', '.insurer-ships'] },
     { name: 'decree', path: '/game/decree', state: played, regions: ['.topbar', '.decree-sheet'] },
     { name: 'ledger', path: '/game/ledger', state: played, regions: ['.topbar', '.ledger-main', '.ledger-side'], main: '.ledger-main', side: '.ledger-side' },
+    { name: 'account', path: '/game/account', state: played, regions: ['.account-card form'] },
     { name: 'sea event dialog', path: '/game/map', state: storm, regions: ['.topbar', '.modal'] },
     { name: 'decree notice', path: '/game/market', state: courier, regions: ['.topbar', '.modal'] },
     { name: 'not-found page', path: '/no/such/page', title: SITE_TITLE, regions: ['.not-found h1', '.not-found p'], plain: true },
