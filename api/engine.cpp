@@ -25,6 +25,7 @@ Engine::Engine() {
   addRuntimeCalls(calls_);
   addTownCalls(calls_);
   addHarbourCalls(calls_);
+  addOnlineCalls(calls_);
 }
 
 CallResult Engine::answer(const Json& request) {

@@ -3,6 +3,7 @@
 // serves the command-line engine, the WebAssembly module and the tests.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,12 @@ class Engine {
   // answer (the runtime's save); the WebAssembly host reads it as it is.
   const std::string& aside() const { return aside_; }
   void setAside(std::string text) { aside_ = std::move(text); }
+  // Long-lived parts a call family keeps beside the game (the online
+  // session), by name; empty until the family makes one.
+  std::shared_ptr<void>& part(std::string_view name) {
+    auto found = parts_.find(name);
+    return found != parts_.end() ? found->second : parts_[std::string(name)];
+  }
 
  private:
   // The result of one request, or the reason it has none.
@@ -59,6 +66,7 @@ class Engine {
   CallTable calls_;
   Runtime runtime_;
   std::string aside_;
+  std::map<std::string, std::shared_ptr<void>, std::less<>> parts_;
 };
 
 // Parameter readers for call handlers; each leaves a message in `error`.
@@ -96,5 +104,6 @@ void addDeskCalls(CallTable& table);
 void addRuntimeCalls(CallTable& table);
 void addTownCalls(CallTable& table);
 void addHarbourCalls(CallTable& table);
+void addOnlineCalls(CallTable& table);
 
 }  // namespace qm

@@ -19,6 +19,9 @@ QM_NATIVE_ENGINE=build-sanitize/api/quaymark-engine node --test tests/parity/
 echo "== fuzz targets, a short run of each (tools/fuzz/long.sh for a long one)"
 tools/fuzz/run.sh --seconds 25
 
+echo "== the stand-in Tidelink service"
+python3 -m unittest discover -s tidelink/tests -t tidelink
+
 echo "== asset, parity and browser tests"
 node --test --test-concurrency=1 tests/node/ tests/parity/ tests/e2e/
 

@@ -2,6 +2,7 @@
 // found by its path, and a plain page for any other path.
 import { useEffect } from 'preact/hooks';
 import { GameFrame } from '../frame/GameFrame';
+import { AuthProvider } from '../online/AuthProvider';
 import { GameProvider } from '../runtime/GameProvider';
 import { LandingPage } from '../screens/landing/LandingPage';
 import { NotFound } from './NotFound';
@@ -24,13 +25,15 @@ export function App() {
   const Screen = route.screen;
   return (
     <GameProvider>
-      {route.framed ? (
-        <GameFrame>
+      <AuthProvider>
+        {route.framed ? (
+          <GameFrame>
+            <Screen />
+          </GameFrame>
+        ) : (
           <Screen />
-        </GameFrame>
-      ) : (
-        <Screen />
-      )}
+        )}
+      </AuthProvider>
     </GameProvider>
   );
 }

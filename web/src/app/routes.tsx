@@ -2,6 +2,7 @@
 import type { ComponentType } from 'preact';
 import { MapScreen } from '../screens/map/MapScreen';
 import { MarketScreen } from '../screens/market/MarketScreen';
+import { AccountScreen } from '../screens/account/AccountScreen';
 import { StartScreen } from '../screens/start/StartScreen';
 import { TitleScreen } from '../screens/title/TitleScreen';
 import { BankScreen } from '../screens/bank/BankScreen';
@@ -42,4 +43,5 @@ export const GAME_ROUTES: readonly ScreenRoute[] = [
   { path: '/game/fleet/ship', title: PLAY_TITLE, screen: ShipScreen, framed: true },
   { path: '/game/fleet/shipyard', title: PLAY_TITLE, screen: ShipyardScreen, framed: true },
   { path: '/game/dock', title: PLAY_TITLE, screen: DockScreen, framed: true },
+  { path: '/game/account', title: PLAY_TITLE, screen: AccountScreen, framed: false },
 ];

@@ -13,12 +13,14 @@ interface ModalProps {
   readonly class?: string;
   /** What takes the focus: the dialog itself (the default), or its chosen option or first control. */
   readonly focus?: 'dialog' | 'control';
+  /** A class for the veil, to stack it above other dialogs. */
+  readonly veilClass?: string;
   readonly children?: ComponentChildren;
 }
 
 const FOCUSABLE = 'input:not([disabled]), button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
 
-export function Modal({ labelledBy, placement = 'centre', class: extra, focus = 'dialog', children }: ModalProps) {
+export function Modal({ labelledBy, placement = 'centre', class: extra, focus = 'dialog', veilClass, children }: ModalProps) {
   const card = useRef<HTMLElement>(null);
   useLayoutEffect(() => {
     const dialog = card.current;
@@ -28,7 +30,7 @@ export function Modal({ labelledBy, placement = 'centre', class: extra, focus = 
     (control ?? dialog).focus({ preventScroll: true });
   }, []);
   return (
-    <div class={placement === 'corner' ? 'veil light corner' : 'veil'}>
+    <div class={`${placement === 'corner' ? 'veil light corner' : 'veil'}${veilClass ? ` ${veilClass}` : ''}`}>
       <section
         ref={card}
         class={`modal parch${placement === 'corner' ? ' corner' : ''}${extra ? ` ${extra}` : ''}`}

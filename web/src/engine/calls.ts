@@ -3,6 +3,7 @@
 import type { CatalogueMethods } from './calls/catalogue';
 import type { CoreMethods } from './calls/core';
 import type { FrameMethods } from './calls/frame';
+import type { OnlineMethods } from './calls/online';
 import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
 import type { DeskMethods } from './calls/desks';
@@ -17,6 +18,7 @@ export interface EngineMethods
   extends CatalogueMethods,
     CoreMethods,
     FrameMethods,
+    OnlineMethods,
     RuntimeMethods,
     DeskMethods,
     MarketMethods,

@@ -2,12 +2,13 @@
 // dialogs that stop play. It keeps no state of its own; while no home port has
 // been chosen it sends the player to the home-base chooser.
 import type { ComponentChildren } from 'preact';
-import { useEffect } from 'preact/hooks';
+import { useEffect, useRef } from 'preact/hooks';
 import { navigate, usePath } from '../app/router';
 import { useGame } from '../runtime/GameProvider';
 import { DialogHost, hasDialog } from './DialogHost';
 import { GuidanceLine } from './GuidanceLine';
 import { StatusBar } from './StatusBar';
+import { useBarHeight } from './useBarHeight';
 import './frame.css';
 
 /** "/game/map/" and "/game/map" are the same route. */
@@ -19,6 +20,8 @@ export function GameFrame({ children }: { readonly children?: ComponentChildren 
   const { state, ready } = useGame();
   const path = routeOf(usePath());
   const homeless = ready && state.home === null;
+  const frame = useRef<HTMLDivElement>(null);
+  useBarHeight(frame);
 
   useEffect(() => {
     if (homeless) navigate('/game/start', { replace: true });
@@ -27,7 +30,7 @@ export function GameFrame({ children }: { readonly children?: ComponentChildren 
   // Behind a dialog the page is inert: only the dialog's answers can be reached.
   const blocked = hasDialog(state, path);
   return (
-    <div class="game-frame">
+    <div ref={frame} class="game-frame">
       <div class="frame-page" inert={blocked}>
         <StatusBar path={path} />
         <GuidanceLine />

@@ -1,8 +1,7 @@
-// Where the shared ledger of all players is read from, and who reads it.
-//
-// The one seam between this screen and the online client: until the client
-// is wired in here, every read fails as a read fails when the game server
-// cannot be reached, and nobody is signed in.
+// Where the shared ledger of all players is read from, and who reads it:
+// the online client, anonymously when nobody is signed in.
+import { useMemo, useRef } from 'preact/hooks';
+import { useAuth } from '../../online/AuthContext';
 import type { SharedLedgerEntry } from './SharedLedger';
 
 export interface SharedLedgerSource {
@@ -16,14 +15,14 @@ export interface SharedLedgerSource {
   readonly userId: string | null;
 }
 
-const UNREACHABLE = 'Could not reach the game server. Check your connection and try again.';
-
-function readNothing(): Promise<readonly SharedLedgerEntry[]> {
-  return Promise.reject(new Error(UNREACHABLE));
-}
-
-const OFFLINE: SharedLedgerSource = { load: readNothing, userId: null };
-
 export function useSharedLedgerSource(): SharedLedgerSource {
-  return OFFLINE;
+  const { readLedger, user } = useAuth();
+  const read = useRef(readLedger);
+  read.current = readLedger;
+  const userId = user?.id ?? null;
+  // A new reader on sign-in and sign-out only, so the list is read again then
+  // and not on every change of the online session.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const load = useMemo(() => () => read.current(), [userId]);
+  return useMemo(() => ({ load, userId }), [load, userId]);
 }

@@ -2,6 +2,7 @@
 import { Link, navigate } from '../../app/router';
 import { useCatalogue } from '../../components/useCatalogue';
 import type { GameState } from '../../engine/types';
+import { useAuth } from '../../online/AuthContext';
 import { useGame } from '../../runtime/GameProvider';
 import type { VoyageMode } from './NewVoyageDialog';
 
@@ -12,6 +13,7 @@ export function voyageInProgress(state: GameState, startDay: number): boolean {
 
 export function TitleMenu({ onNewVoyage }: { readonly onNewVoyage: (mode: VoyageMode) => void }) {
   const { state } = useGame();
+  const { user } = useAuth();
   const catalogue = useCatalogue();
   const going = voyageInProgress(state, catalogue.constants.START_DAY);
   return (
@@ -26,7 +28,7 @@ export function TitleMenu({ onNewVoyage }: { readonly onNewVoyage: (mode: Voyage
         New Relaxed Voyage
       </button>
       <Link href="/game/account" class="wood wood-dark title-online">
-        Multiplayer · sign in
+        Multiplayer · {user ? user.displayName || user.email : 'sign in'}
       </Link>
     </nav>
   );

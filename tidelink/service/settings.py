@@ -1,0 +1,27 @@
+"""The service's settings; every one can be given on the command line."""
+from dataclasses import dataclass, field
+from typing import Tuple
+
+# The project this game is known by; the game is built with the same default.
+DEFAULT_PROJECT = "5a17e9d2c4b8f0163e7a9d20"
+DEFAULT_PORT = 8717
+
+
+@dataclass
+class Settings:
+    project: str = DEFAULT_PROJECT
+    access_ttl: float = 900.0          # seconds an access token lasts
+    refresh_ttl: float = 30 * 86400.0  # seconds a refresh token lasts unused
+    code_ttl: float = 1800.0           # seconds an emailed one-time code lasts
+    challenge_ttl: float = 300.0       # seconds to answer an authenticator challenge
+    challenge_attempts: int = 5
+    password_min: int = 8
+    allow_registration: bool = True
+    max_body: int = 2 * 1024 * 1024    # bytes; larger bodies are refused with 413
+    rate: int = 600                    # requests per minute and client address
+    auth_rate: int = 30                # sign-in, registration and code requests per minute and address
+    extra_origins: Tuple[str, ...] = field(default_factory=tuple)
+    test_control: bool = False         # the /_control requests tests use to age tokens
+    saves_per_account: int = 20
+    scores_per_account: int = 5
+    leaderboard_size: int = 100
