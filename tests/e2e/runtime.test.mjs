@@ -159,13 +159,14 @@ test('shortcuts set the speed and open screens, but not in a text field, on a bu
   await page.evaluate(() => document.activeElement.blur());
   await page.keyboard.press('Control+2');
   assert.equal(await speed(), 1, 'ignored');
-  assert.equal(new URL(page.url()).pathname, '/game');
+  const path = () => page.evaluate(() => location.pathname);
+  assert.equal(await path(), '/game');
 
-  for (const [key, path] of [['Shift+M', '/game/map'], ['b', '/game/market'], ['t', '/game/town'], ['f', '/game/fleet'],
+  for (const [key, screen] of [['Shift+M', '/game/map'], ['b', '/game/market'], ['t', '/game/town'], ['f', '/game/fleet'],
     ['l', '/game/ledger'], ['d', '/game/decree']]) {
     await page.keyboard.press(key);
-    assert.equal(new URL(page.url()).pathname, path, key);
-    await page.goBack();
+    assert.equal(await path(), screen, key);
+    await page.evaluate(() => history.back());
     await page.waitForFunction(() => location.pathname === '/game');
   }
   assert.deepEqual(page.errors, []);

@@ -1,6 +1,6 @@
-// Where the shared ledger of all players is read from, and who reads it: the
-// online client, anonymously while nobody is signed in.
-import { useMemo } from 'preact/hooks';
+// Where the shared ledger of all players is read from, and who reads it:
+// the online client, anonymously when nobody is signed in.
+import { useMemo, useRef } from 'preact/hooks';
 import { useAuth } from '../../online/AuthContext';
 import type { SharedLedgerEntry } from './SharedLedger';
 
@@ -17,6 +17,12 @@ export interface SharedLedgerSource {
 
 export function useSharedLedgerSource(): SharedLedgerSource {
   const { readLedger, user } = useAuth();
+  const read = useRef(readLedger);
+  read.current = readLedger;
   const userId = user?.id ?? null;
-  return useMemo(() => ({ load: readLedger, userId }), [readLedger, userId]);
+  // A new reader on sign-in and sign-out only, so the list is read again then
+  // and not on every change of the online session.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const load = useMemo(() => () => read.current(), [userId]);
+  return useMemo(() => ({ load, userId }), [load, userId]);
 }
