@@ -23,6 +23,8 @@ const browser = await launchBrowser();
 try {
   const page = await browser.newPage();
   await page.route('**/*', async (route) => {
+    // Only the pages themselves: the online service is not part of a dispatch.
+    if (!route.request().url().startsWith(server.url)) return route.abort();
     const response = await route.fetch();
     await route.fulfill({
       response,
@@ -36,8 +38,17 @@ try {
   await page.waitForFunction(() => window.__quaymarkRuntime !== undefined);
 
   const result = await page.evaluate(
-    ([campaignSeed, repeats]) => {
+    async ([campaignSeed, repeats]) => {
       const { engine, dispatch, fireClock } = window.__quaymarkRuntime;
+      // Back to the event loop between actions, as between a player's clicks:
+      // the browser finishes its side of each storage write there. (Thousands
+      // of writes inside one task pile up unacknowledged and slow everything.)
+      const channel = new MessageChannel();
+      const yieldToBrowser = () =>
+        new Promise((resolve) => {
+          channel.port1.onmessage = () => resolve();
+          channel.port2.postMessage(null);
+        });
       const stats = (times) => {
         const sorted = [...times].sort((a, b) => a - b);
         const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -89,6 +100,7 @@ try {
           total.push(performance.now() - start);
           inside.push(inEngine);
           stored.push(inStorage);
+          await yieldToBrowser();
           if (i === Math.floor(actions.length / 2)) middle = localStorage.getItem('quaymark.save.v2');
         }
         totals.push(total);
@@ -122,6 +134,7 @@ try {
             const start = performance.now();
             fireClock();
             times.push([hour === 23, performance.now() - start]);
+            await yieldToBrowser();
           }
         }
       }
@@ -137,6 +150,7 @@ try {
         saveSize,
         middleSize: middle.length,
         kinds,
+        perRun: last(totals).map(stats),
         measured: {
           last2000: stats(last(totals)[0]),
           engine: stats(last(engines)[0]),
@@ -163,6 +177,8 @@ try {
     `timer ${result.isolated ? 'precise (cross-origin isolated)' : 'coarse'}; ${runs} runs`);
   console.log(`save text: ${result.middleSize} characters mid-campaign, ${result.saveSize} at the end`);
   console.log(`last 2,000 actions: ${Object.entries(result.kinds).map(([k, n]) => `${k} ${n}`).join(', ')}`);
+  console.log(`dispatch, last 2,000 actions, each run as measured (the first also warms the page's code):`);
+  for (const [run, figures] of result.perRun.entries()) console.log(`  run ${run + 1}  ${ms(figures)}`);
   for (const [name, figures, clock] of [
     ['as measured (first run)', result.measured, result.clock.measured],
     [`best of ${runs} runs per action`, result.best, result.clock.best],
