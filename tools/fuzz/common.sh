@@ -1,9 +1,9 @@
 # Shared by run.sh and long.sh (sourced).
-# Longest input each door is given: whole saves for load_game and the runtime,
-# a few lines elsewhere.
+# Longest input each door is given: whole saves for load_game, the runtime and
+# the online client's answers, a few lines elsewhere.
 max_len() {
   case "$1" in
-    runtime) echo 24576 ;;
+    runtime | online_answers) echo 24576 ;;
     load_game) echo 16384 ;;
     engine_calls) echo 8192 ;;
     *) echo 4096 ;;

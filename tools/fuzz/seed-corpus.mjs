@@ -87,4 +87,22 @@ write('shell_paths', ['/', '/index.html', '/game/map', '/assets/a%20b.png', '/ap
 write('shell_link', ['https://tidelink.example.org/', 'https://tidelink.example.org/account?x=1#y',
   'HTTPS://TIDELINK.example.org', 'https://user@tidelink.example.org/', 'https://tidelink.example.org:443/',
   'https://tidelink.example.org.evil.com/', 'http://tidelink.example.org/', 'https://evil.com\\@tidelink.example.org/']);
+// The online client: the device's stored keys, then the service's answers
+// to sign-in, the check on sign-in (with a played game as the cloud save),
+// cloud saves and the ledger, beside refusals and unreachable moments.
+const account = 'a1';
+const tokens = (n) => JSON.stringify({ accessToken: `t${n}`, refreshToken: `r${n}`, expiresIn: 900 });
+const me = JSON.stringify({ user: { id: account, email: 'ada@example.com', displayName: 'House Ada' } });
+const config = JSON.stringify({ passwordMinLength: 8, allowRegistration: true });
+const cloudSave = (save, version) =>
+  JSON.stringify([{ id: 's1', version, ownerId: account, data: { state: JSON.parse(save), savedAt: 1690000000000, day: 200 } }]);
+const signedIn = [`a200 ${config}`, 'i', `a200 ${tokens(1)}`, `a200 ${me}`];
+const stored = (refresh) => JSON.stringify({ 'quaymark.session.v1': JSON.stringify({ refreshToken: refresh }) });
+write('online_answers', [
+  ['{}', ...signedIn, 'a200 []', 'p', 'w61', 't', 'a200 {"documentId":"s9"}', 'a201 {"_id":"e1"}', 'h', 'l', 'a200 []', 'o', 'a204'],
+  ['{}', ...signedIn, `a200 ${cloudSave(played[1], 3)}`, 'p', 'n', 'a409 {"message":"Version clash"}', `a200 ${cloudSave(played[1], 4)}`, 'a200 {"_id":"s1","version":5}'],
+  [stored('r0'), `a200 ${tokens(2)}`, `a200 ${config}`, `a200 ${me}`, `a200 ${cloudSave(played[2], 7)}`, 'c', 'r', 'w60', 't', 'u', 'o'],
+  [stored('r0'), 'a401 {"message":"Refresh token revoked"}', 'a500 not json', 'i', 'a200 {"mfaRequired":true,"challengeToken":"c1"}', 'm123456', `z200 ${tokens(3)}`, `a200 ${me}`, 'a200 [{"id":"s1","version":1,"ownerId":"someone","data":{"state":{"v":2}}}]', 'd', 'n', 'a413', 'n', 'a520'],
+  ['x', 'i', 'u', 'i', 'a429 {"message":"Too many attempts"}', 'a200', 'l', 'a200 [{"name":"House Ada","wealth":12000}]'],
+].map((lines, i) => String.fromCharCode(i) + lines.join('\n')));
 console.log(`seed corpora: ${played.length} played games, ${saves.length} saves, ${actions.length} actions, ${requests.length} requests sampled`);
