@@ -22,8 +22,8 @@ tools/fuzz/run.sh --seconds 25
 echo "== the stand-in Tidelink service"
 python3 -m unittest discover -s tidelink/tests -t tidelink
 
-echo "== asset, parity and browser tests"
-node --test --test-concurrency=1 tests/node/ tests/parity/ tests/e2e/
+echo "== asset, parity and browser tests (one Chromium shared by every browser test)"
+node tests/support/shared-browser.mjs node --test --test-concurrency=1 tests/node/ tests/parity/ tests/e2e/
 
 echo "== desktop shell: the game's executable under its own Xvfb, and quaymark --serve"
 node --test --test-concurrency=1 tests/shell/

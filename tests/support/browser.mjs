@@ -20,10 +20,17 @@ export function startServer() {
   });
 }
 
-export async function launchBrowser() {
-  return chromium.launch({
+/** How the tests start Debian's Chromium. */
+export function chromiumOptions() {
+  return {
     executablePath: process.env.QM_CHROMIUM ?? '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
-  });
+  };
+}
+
+/** The shared browser when tests/support/shared-browser.mjs offers one, else a browser of its own. */
+export async function launchBrowser() {
+  const shared = process.env.QM_BROWSER_WS;
+  return shared ? chromium.connect(shared) : chromium.launch(chromiumOptions());
 }
