@@ -2,7 +2,8 @@
 # Builds the parts named on the command line (default: native wasm web).
 #   native    engine library, quaymark-engine and the unit tests (build/)
 #   sanitize  the same with address and undefined-behaviour sanitizers (build-sanitize/)
-#   fuzz      the libFuzzer targets of tests/fuzz, built by clang (build-fuzz/)
+#   fuzz      the libFuzzer targets of tests/fuzz and the unit tests, built by clang
+#             with the same sanitizers (build-fuzz/)
 #   wasm      the WebAssembly engine module (build-wasm/)
 #   web       the pages, bundled by Vite into dist/web (needs wasm)
 #   shell     the desktop shell build/shell/quaymark with dist/web inside it (needs web)

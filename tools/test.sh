@@ -6,15 +6,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-tools/build.sh native sanitize fuzz wasm web shell package
+# The fuzz build (clang, address and undefined-behaviour sanitizers) is also
+# the sanitized build the unit tests and the parity games run in.
+tools/build.sh native fuzz wasm web shell package
 
 echo "== engine unit tests"
 ctest --test-dir build --output-on-failure -j2
-echo "== engine unit tests under sanitizers"
-ctest --test-dir build-sanitize --output-on-failure -j2
+echo "== engine unit tests under sanitizers (clang)"
+ctest --test-dir build-fuzz --output-on-failure -j2
 
 echo "== seeded random games and whole campaigns through the sanitized command-line engine"
-QM_NATIVE_ENGINE=build-sanitize/api/quaymark-engine node --test tests/parity/
+QM_NATIVE_ENGINE=build-fuzz/api/quaymark-engine node --test tests/parity/
 
 echo "== fuzz targets, a short run of each (tools/fuzz/long.sh for a long one)"
 tools/fuzz/run.sh --seconds 25

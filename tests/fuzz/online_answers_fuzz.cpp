@@ -21,22 +21,17 @@
 #include <string_view>
 
 #include "api/engine.hpp"
+#include "support/lines.hpp"
 #include "support/played_states.hpp"
 #include "support/save_check.hpp"
 #include "support/watch.hpp"
 
 using namespace qm;
 using qm::fuzz::fail;
+using qm::fuzz::nextLine;
 using qm::fuzz::watched;
 
 namespace {
-
-std::string_view nextLine(std::string_view& rest) {
-  std::size_t end = rest.find('\n');
-  std::string_view line = rest.substr(0, end);
-  rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-  return line;
-}
 
 bool isText(const Json& record, const char* key) { return record.contains(key) && record[key].is_string(); }
 
@@ -168,23 +163,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string what = "input " + std::to_string(count) + " (" + std::string(line.substr(0, 80)) + ")";
     std::string tail(line.substr(1));
     switch (line[0]) {
-      case 'a': host.answerOne(true, line.substr(1).empty() ? "0" : line.substr(1), what); break;
-      case 'z': host.answerOne(false, line.substr(1).empty() ? "0" : line.substr(1), what); break;
-      case 'u': host.answerOne(true, "", what); break;
+      case 'a':
+        host.answerOne(true, line.substr(1).empty() ? "0" : line.substr(1), what);
+        break;
+      case 'z':
+        host.answerOne(false, line.substr(1).empty() ? "0" : line.substr(1), what);
+        break;
+      case 'u':
+        host.answerOne(true, "", what);
+        break;
       case 'i':
         host.call("online.signIn", jsonObject({{"email", "ada@example.com"}, {"password", "secret words"}}), what);
         break;
-      case 'm': host.call("online.verifyMfa", jsonObject({{"challengeToken", "challenge"}, {"code", tail}}), what); break;
-      case 'o': host.call("online.signOut", Json::object(), what); break;
-      case 'n': host.call("online.saveNow", Json::object(), what); break;
-      case 't': host.call("online.timer", jsonObject({{"name", "cloud"}}), what); break;
-      case 'h': host.call("online.hidden", Json::object(), what); break;
-      case 'l': host.call("online.ledger", Json::object(), what); break;
-      case 'c': host.call("online.choose", jsonObject({{"keep", "cloud"}}), what); break;
-      case 'd': host.call("online.choose", jsonObject({{"keep", "device"}}), what); break;
-      case 'r': host.call("online.restart", Json::object(), what); break;
+      case 'm':
+        host.call("online.verifyMfa", jsonObject({{"challengeToken", "challenge"}, {"code", tail}}), what);
+        break;
+      case 'o':
+        host.call("online.signOut", Json::object(), what);
+        break;
+      case 'n':
+        host.call("online.saveNow", Json::object(), what);
+        break;
+      case 't':
+        host.call("online.timer", jsonObject({{"name", "cloud"}}), what);
+        break;
+      case 'h':
+        host.call("online.hidden", Json::object(), what);
+        break;
+      case 'l':
+        host.call("online.ledger", Json::object(), what);
+        break;
+      case 'c':
+        host.call("online.choose", jsonObject({{"keep", "cloud"}}), what);
+        break;
+      case 'd':
+        host.call("online.choose", jsonObject({{"keep", "device"}}), what);
+        break;
+      case 'r':
+        host.call("online.restart", Json::object(), what);
+        break;
       case 'p': {
-        Json request = jsonObject({{"id", 3}, {"method", "session.dispatch"}, {"params", {{"action", {{"type", "prices"}}}}}});
+        Json request =
+            jsonObject({{"id", 3}, {"method", "session.dispatch"}, {"params", {{"action", {{"type", "prices"}}}}}});
         host.engine().handleText(dumpJson(request));
         break;
       }
@@ -195,7 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         host.later(seconds * 1000);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return 0;

@@ -8,6 +8,7 @@
 
 #include "actions/reduce.hpp"
 #include "state/save_format.hpp"
+#include "support/lines.hpp"
 #include "support/played_states.hpp"
 #include "support/save_check.hpp"
 #include "support/watch.hpp"
@@ -27,9 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   int count = 0;
   while (!rest.empty() && count < 32) {
-    std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    std::string_view line = fuzz::nextLine(rest);
     if (line.empty()) continue;
     ++count;
     ParsedAction parsed = watched("parseAction", [&] { return parseAction(parseJson(line)); });

@@ -13,21 +13,16 @@
 #include <string_view>
 
 #include "runtime/runtime.hpp"
+#include "support/lines.hpp"
 #include "support/save_check.hpp"
 #include "support/watch.hpp"
 
 using namespace qm;
 using qm::fuzz::fail;
+using qm::fuzz::nextLine;
 using qm::fuzz::watched;
 
 namespace {
-
-std::string_view nextLine(std::string_view& rest) {
-  std::size_t end = rest.find('\n');
-  std::string_view line = rest.substr(0, end);
-  rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-  return line;
-}
 
 std::optional<std::string> stored(std::string_view line) {
   return line == "-" ? std::nullopt : std::optional<std::string>(line);

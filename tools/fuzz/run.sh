@@ -40,7 +40,7 @@ for door in "${doors[@]}"; do
   rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
   last=$(grep -E '^#[0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' || true)
   limits=$(grep '^fuzz limits:' "$log" | tail -1 | sed 's/^fuzz limits: //' || true)
-  printf '%-13s %s: %s runs, %s, peak RSS %s MB; %s\n' "$door" "$([ $status -eq 0 ] && echo ok || echo FAILED)" \
+  printf '%-14s %s: %s runs, %s, peak RSS %s MB; %s\n' "$door" "$([ $status -eq 0 ] && echo ok || echo FAILED)" \
     "${execs:-?}" "${last:-cov ?}" "${rss:-?}" "${limits:-no calls}"
   if [ $status -ne 0 ]; then
     failed+=("$door")
