@@ -56,7 +56,7 @@ for door in "${doors[@]}"; do
   checks=$(grep -c '==fuzz check failed' "$log" || true)
   slowest=$(cut -f1 "$limits" 2>/dev/null | sort -g | tail -1 || true)
   heap=$(cut -f2 "$limits" 2>/dev/null | sort -g | tail -1 || true)
-  printf '%-13s %s runs; %s; crashes %s (sanitizer reports %s, failed checks %s); timeouts %s; peak RSS %s MB; slowest call %s ms; most heap in a call %s KiB\n' \
+  printf '%-14s %s runs; %s; crashes %s (sanitizer reports %s, failed checks %s); timeouts %s; peak RSS %s MB; slowest call %s ms; most heap in a call %s KiB\n' \
     "$door" "$runs" "${cov:-cov ?}" "$failures" "$sanitizer" "$checks" "$timeouts" "${rss:-?}" "${slowest:-?}" \
     "${heap:-?}" | tee -a "$report"
 done
