@@ -1,21 +1,8 @@
 // The bank and the insurer, played in Chromium: borrow, repay, insure, claim.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { engineCall, gameAfter, openWithSave } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 const FOUNDED = [{ type: 'found', home: 'lumeth' }];
 

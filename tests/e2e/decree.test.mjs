@@ -1,21 +1,8 @@
 // The decree screen, played in Chromium: read a decree, choose, seal; the history.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { gameAfter, openWithSave } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 const ticks = (n) => Array.from({ length: n }, () => ({ type: 'tick' }));
 // Founded on day 32; the first decree, the silk monopoly, arrives on day 40.

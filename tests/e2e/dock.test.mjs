@@ -1,22 +1,9 @@
 // The dock screen as a player uses it: renting storage lot by lot, and the
 // reasons a lot cannot be had.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { gameAfter, openWithSave } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 async function openDock(state) {
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });

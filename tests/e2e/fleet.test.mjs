@@ -2,22 +2,9 @@
 // ship, renaming and arming her, running a route, and handing her cargo to
 // the market and her next voyage to the map.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { engineCall, gameAfter, openWithSave } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 /** A game founded at Tirek Hold, whose armourer sells every arm, with `changes` laid over it. */
 async function tirekGame(changes = {}, actions = []) {

@@ -2,22 +2,9 @@
 // chooser, and the dialogs that stop play, driven by saved games made in the
 // engine and played in Chromium on the built pages.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { gameAfter, openWithSave } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 const FOUND = { type: 'found', home: 'varenne', name: 'Aurelia' };
 const STORM = { kind: 'storm', shipId: 's1', loss: 30, delay: 2 };

@@ -1,22 +1,9 @@
 // The landing page at "/": its figures match the world catalogue, every call
 // to action opens the title screen, and the download plaques do nothing.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { engineCall } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 async function openLanding(options = {}) {
   const page = await browser.newPage(options);

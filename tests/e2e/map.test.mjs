@@ -1,22 +1,9 @@
 // The map screen, played in Chromium: picking a destination, the lanes a
 // season closes, ports that open towns, and ships placed by the hour.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { engineCall, gameAfter, openWithSave } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 const FOUND = { type: 'found', home: 'lumeth', name: 'Aurelia' };
 

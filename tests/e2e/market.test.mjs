@@ -1,22 +1,9 @@
 // The market screen, played in Chromium: trading on the ticket, storage,
 // contracts and browsing another port's prices.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { gameAfter, openWithSave } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 const FOUND = { type: 'found', home: 'lumeth', name: 'Aurelia' };
 

@@ -1,20 +1,7 @@
 // The built page, served on loopback, runs the WebAssembly engine in Chromium.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 
 test('the title screen reads a new game from the WebAssembly engine', async () => {
   const page = await browser.newPage();

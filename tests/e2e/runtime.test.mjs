@@ -4,8 +4,8 @@
 // and storage that refuses every call. The clock runs 50 times faster here
 // (window.__quaymarkClockScale, read by the runtime host).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { gameAfter, openWithSave } from '../support/game.mjs';
 
 const SAVE = 'quaymark.save.v2';
@@ -13,19 +13,6 @@ const HOUR = 'quaymark.save.v2.hour';
 const SOUND = 'quaymark.sound.v1';
 const UNREADABLE = 'quaymark.save.v2.unreadable';
 const SCALE = 50;
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 /** A fresh page (its own storage) with the fast clock and a record of page errors. */
 async function newPage() {

@@ -2,22 +2,9 @@
 // meeting refusals, reading the needs of the ranks, visiting a foreign port
 // and setting course for it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { engineCall, gameAfter, openWithSave } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 /** A game founded at Greywater, with `changes` laid over the saved record. */
 async function homeGame(changes = {}, actions = []) {

@@ -12,22 +12,9 @@
 // Ostrava Reach meets pirates the treasury can pay off, and whose next days
 // bring no dialog the scenario does not expect.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, startServer } from '../support/browser.mjs';
+import { test } from 'node:test';
+import { browser, server } from '../support/browser-session.mjs';
 import { engineCall } from '../support/game.mjs';
-
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 const HOME = 'varenne';
 const AWAY = 'ostrava';
