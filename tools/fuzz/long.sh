@@ -24,7 +24,9 @@ mkdir -p "$bin"
 cp "$build"/tests/fuzz/fuzz_* "$bin"/
 echo "long fuzz run: ${#doors[@]} doors, $seconds s each, started $(date -u '+%F %T') UTC" | tee "$report"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A smaller quarantine of freed blocks than the sanitizer's 256 MiB: recycling
+# part of a large one takes long, and is charged to whichever call fills it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 for door in "${doors[@]}"; do
   corpus=$build/corpus/$door

@@ -21,7 +21,9 @@ mapfile -t doors < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else grep -v '^$'
 
 . tools/fuzz/common.sh
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
+# A smaller quarantine of freed blocks than the sanitizer's 256 MiB: recycling
+# part of a large one takes long, and is charged to whichever call fills it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0:quarantine_size_mb=32}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=()
 for door in "${doors[@]}"; do

@@ -2,9 +2,10 @@
 
 #include <sanitizer/allocator_interface.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace qm::fuzz {
 
@@ -27,10 +28,14 @@ void onFree(const volatile void* ptr) {
   liveHeap = size <= liveHeap ? liveHeap - size : 0;
 }
 
+// The thread's processor time in user mode: what the call's own code costs.
+// Time the kernel spends for it (faulting back pages the host reclaimed,
+// compacting memory) depends on the machine, not the input, and once made a
+// 5 ms call look like 141 ms.
 double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec) * 1e3 + static_cast<double>(usage.ru_utime.tv_usec) / 1e3;
 }
 
 // The worst calls of the run, printed when it ends.
