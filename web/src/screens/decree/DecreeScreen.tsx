@@ -30,7 +30,7 @@ export function DecreeScreen() {
 
   return (
     <main class="decree-screen">
-      <div class="decree-backdrop" aria-hidden="true" />
+      <div class="town-backdrop" aria-hidden="true" />
       <div class="decree-scroll">
         <div class="decree-rod" aria-hidden="true" />
         {pending ? (

@@ -21,7 +21,7 @@ export function LedgerScreen() {
   const source = useSharedLedgerSource();
   return (
     <main class="ledger-screen">
-      <div class="ledger-backdrop" aria-hidden="true" />
+      <div class="town-backdrop" aria-hidden="true" />
       <div class="ledger-layout">
         <section class="panel ledger-main" aria-label="Rival ledger">
           <header class="ledger-main-head">
