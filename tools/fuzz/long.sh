@@ -56,9 +56,10 @@ for door in "${doors[@]}"; do
   rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | sort -n | tail -1)
   sanitizer=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$log" || true)
   checks=$(grep -c '==fuzz check failed' "$log" || true)
-  slowest=$(cut -f1 "$limits" 2>/dev/null | sort -g | tail -1 || true)
-  heap=$(cut -f2 "$limits" 2>/dev/null | sort -g | tail -1 || true)
-  printf '%-14s %s runs; %s; crashes %s (sanitizer reports %s, failed checks %s); timeouts %s; peak RSS %s MB; slowest call %s ms; most heap in a call %s KiB\n' \
+  # The worst of the workers' lines, with which call it was.
+  slowest=$(sort -t$'\t' -k1,1g "$limits" 2>/dev/null | tail -1 | awk -F'\t' '{print $1 " ms (" $3 ")"}' || true)
+  heap=$(sort -t$'\t' -k2,2g "$limits" 2>/dev/null | tail -1 | awk -F'\t' '{print $2 " KiB (" $4 ")"}' || true)
+  printf '%-14s %s runs; %s; crashes %s (sanitizer reports %s, failed checks %s); timeouts %s; peak RSS %s MB; slowest call %s; most heap in a call %s\n' \
     "$door" "$runs" "${cov:-cov ?}" "$failures" "$sanitizer" "$checks" "$timeouts" "${rss:-?}" "${slowest:-?}" \
     "${heap:-?}" | tee -a "$report"
 done

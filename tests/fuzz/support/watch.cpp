@@ -38,6 +38,15 @@ double cpuMs() {
   return static_cast<double>(usage.ru_utime.tv_sec) * 1e3 + static_cast<double>(usage.ru_utime.tv_usec) / 1e3;
 }
 
+// A call's description as one short field of a tab-separated line: it may
+// quote fuzzed input, so control characters become spaces.
+std::string oneField(const std::string& text) {
+  std::string field = text.substr(0, 100);
+  for (char& c : field)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return field;
+}
+
 // The worst calls of the run, printed when it ends.
 struct Worst {
   double ms = 0;
@@ -48,10 +57,12 @@ struct Worst {
     if (slowest.empty()) return;
     std::fprintf(stderr, "fuzz limits: slowest call %.2f ms (%s); most heap in one call %.1f KiB (%s)\n", ms,
                  slowest.c_str(), static_cast<double>(heap) / 1024, hungriest.c_str());
-    // A long run's workers each add their line to one file, for its figures.
+    // A long run's workers each add their line to one file, for its figures:
+    // the time and the heap, then which calls they were.
     if (const char* path = std::getenv("QM_FUZZ_LIMITS")) {
       if (FILE* out = std::fopen(path, "a")) {
-        std::fprintf(out, "%.2f\t%.1f\n", ms, static_cast<double>(heap) / 1024);
+        std::fprintf(out, "%.2f\t%.1f\t%s\t%s\n", ms, static_cast<double>(heap) / 1024, oneField(slowest).c_str(),
+                     oneField(hungriest).c_str());
         std::fclose(out);
       }
     }
