@@ -142,6 +142,24 @@ class Host {
   std::set<int> open_ops_;
 };
 
+// The inputs that are one call with fixed params: the input's letter, the call.
+struct PlainCall {
+  char key;
+  const char* method;
+  const char* params;
+};
+constexpr PlainCall PLAIN_CALLS[] = {
+    {'i', "online.signIn", R"({"email":"ada@example.com","password":"secret words"})"},
+    {'o', "online.signOut", "{}"},
+    {'n', "online.saveNow", "{}"},
+    {'t', "online.timer", R"({"name":"cloud"})"},
+    {'h', "online.hidden", "{}"},
+    {'l', "online.ledger", "{}"},
+    {'c', "online.choose", R"({"keep":"cloud"})"},
+    {'d', "online.choose", R"({"keep":"device"})"},
+    {'r', "online.restart", "{}"},
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -164,43 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string tail(line.substr(1));
     switch (line[0]) {
       case 'a':
-        host.answerOne(true, line.substr(1).empty() ? "0" : line.substr(1), what);
-        break;
       case 'z':
-        host.answerOne(false, line.substr(1).empty() ? "0" : line.substr(1), what);
+        host.answerOne(line[0] == 'a', tail.empty() ? "0" : tail, what);
         break;
       case 'u':
         host.answerOne(true, "", what);
         break;
-      case 'i':
-        host.call("online.signIn", jsonObject({{"email", "ada@example.com"}, {"password", "secret words"}}), what);
-        break;
       case 'm':
         host.call("online.verifyMfa", jsonObject({{"challengeToken", "challenge"}, {"code", tail}}), what);
-        break;
-      case 'o':
-        host.call("online.signOut", Json::object(), what);
-        break;
-      case 'n':
-        host.call("online.saveNow", Json::object(), what);
-        break;
-      case 't':
-        host.call("online.timer", jsonObject({{"name", "cloud"}}), what);
-        break;
-      case 'h':
-        host.call("online.hidden", Json::object(), what);
-        break;
-      case 'l':
-        host.call("online.ledger", Json::object(), what);
-        break;
-      case 'c':
-        host.call("online.choose", jsonObject({{"keep", "cloud"}}), what);
-        break;
-      case 'd':
-        host.call("online.choose", jsonObject({{"keep", "device"}}), what);
-        break;
-      case 'r':
-        host.call("online.restart", Json::object(), what);
         break;
       case 'p': {
         Json request =
@@ -216,6 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       default:
+        for (const PlainCall& plain : PLAIN_CALLS)
+          if (plain.key == line[0]) host.call(plain.method, parseJson(plain.params), what);
         break;
     }
   }
