@@ -37,4 +37,10 @@ export async function openWithSave(page, baseUrl, path, state, hour) {
   );
   await page.goto(new URL(path, baseUrl).href);
   await page.waitForSelector('#app[data-ready="true"]');
+  // Laid out in the game's own faces: while they load, the fallback's wider
+  // letters can wrap the status bar onto a second row and move what sits below it.
+  await page.evaluate(async () => {
+    await document.fonts.ready;
+    await new Promise((settled) => requestAnimationFrame(() => settled()));
+  });
 }
