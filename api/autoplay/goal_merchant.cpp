@@ -223,7 +223,10 @@ class GoalMerchant {
       if (carriers_.count(c.id)) continue;
       double room = std::floor((holdCapacity(ship) - holdUsed(ship)) / good(c.good).weight);
       double aboard = heldQty(ship.cargo, c.good);
-      if (aboard + room < c.qty || !sourceFor(ship, c)) continue;
+      auto source = sourceFor(ship, c);
+      if (aboard + room < c.qty || !source) continue;
+      // Only with the gold for the whole lot, or she would trade it away again.
+      if ((c.qty - aboard) * marketPrice(game(), *source, c.good).buy * 1.3 > game().gold - purseKept()) continue;
       carriers_[c.id] = ship.id;
       return true;
     }
@@ -267,7 +270,7 @@ class GoalMerchant {
       }
     }
     if (need <= 0 && at != c.port && sail(id, c.port)) return;
-    if (need > 0) carriers_.erase(c.id);  // short of gold or room: free her to trade
+    // Short of gold for the rest, she waits for it where she is.
   }
 
   // --- the quarter ---------------------------------------------------

@@ -11,10 +11,12 @@ namespace qm {
 namespace {
 
 TEST(GoalMerchant, PlaysWholeVoyagesWithoutARefusedAction) {
-  for (const GoalVoyage& voyage : {GoalVoyage{3, "master", "normal"}, GoalVoyage{8, "apprentice", "relaxed"}}) {
+  // A quick win, and a relaxed house ruined by two early losses at sea that
+  // plays on to the end of the calendar.
+  for (const GoalVoyage& voyage : {GoalVoyage{3, "master", "normal"}, GoalVoyage{334, "merchant", "relaxed"}}) {
     GoalVoyageResult r = playForGoals(voyage);
     SCOPED_TRACE(voyage.level + " " + voyage.mode);
-    EXPECT_GT(r.actions, 5000);
+    EXPECT_GT(r.actions, 8 * (r.day - 32));  // at least the price steps and the tick of every day
     EXPECT_EQ(r.refused, 0);
     EXPECT_NE(r.status, "playing");
     // A won voyage holds all four goals on its last day, and met each by then.
