@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   bool trace = false;
   const char* recordPath = nullptr;
   bool balance = false;
+  std::string reportOnly;  // an option of the report given without it
   qm::BalanceRun run;
   run.threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
@@ -91,10 +92,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--report") {
       balance = true;
     } else if (arg == "--level" && i + 1 < argc) {
+      reportOnly = arg;
       run.level = argv[++i];
     } else if (arg == "--mode" && i + 1 < argc) {
+      reportOnly = arg;
       run.mode = argv[++i];
     } else if (arg == "--threads" && i + 1 < argc) {
+      reportOnly = arg;
       long threads = std::strtol(argv[++i], nullptr, 10);
       run.threads = static_cast<unsigned>(std::clamp(threads, 1L, 64L));
     } else if (arg == "--seed" && i + 1 < argc) {
@@ -104,8 +108,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!balance && !reportOnly.empty()) {
+    std::cerr << "quaymark-engine: " << reportOnly << " goes with --report\n" << USAGE;
+    return 2;
+  }
   if (balance) {
-    if (count <= 0 || recordPath) {
+    // Every voyage keeps a line of figures until the report is written.
+    if (count <= 0 || count > 1000000 || recordPath) {
       std::cerr << USAGE;
       return 2;
     }

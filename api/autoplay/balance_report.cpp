@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "catalogue/catalogue.hpp"
+#include "catalogue/lanes.hpp"
 #include "catalogue/texts.hpp"
 #include "rules/standing.hpp"
 #include "state/new_game.hpp"
@@ -67,6 +69,10 @@ std::vector<GoalVoyageResult> playVoyages(const BalanceRun& run) {
     for (std::size_t i = next++; i < results.size(); i = next++)
       results[i] = playForGoals({run.firstSeed + static_cast<double>(i), run.level, run.mode, run.trace});
   };
+  // The sea lanes are built on first use into a shared table: build them all
+  // here, before any thread reads them.
+  for (PortId from : ALL_PORTS)
+    for (PortId to : ALL_PORTS) lanePath(from, to);
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < std::max(1u, run.threads); ++t) pool.emplace_back(work);
   work();

@@ -208,11 +208,13 @@ class GoalMerchant {
         ready.emplace_back(c.id, ship->id);
     }
     for (const auto& [contractId, shipId] : ready) {
+      // Delivery is made from the current ship, so she is chosen first.
       if (game().shipId != shipId) act(requestText({{"type", "ship"}, {"id", shipId}}));
+      const double id = contractId;
       auto c = std::find_if(game().contracts.begin(), game().contracts.end(),
-                            [&](const Contract& x) { return x.id == contractId; });
+                            [id](const Contract& x) { return x.id == id; });
       if (c != game().contracts.end() && !deliveryCheck(game(), *c))
-        act(requestText({{"type", "deliver"}, {"id", contractId}}));
+        act(requestText({{"type", "deliver"}, {"id", id}}));
     }
   }
 
