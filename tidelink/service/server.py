@@ -21,6 +21,7 @@ def make_handler(service: Service):
         server_version = "Tidelink-standin"
         sys_version = ""
         timeout = 30  # a client that stops sending is dropped
+        disable_nagle_algorithm = True  # headers and body go out in two writes; no 40 ms wait for an ACK
         default_request_version = "HTTP/1.0"  # a garbled request line still gets a status line
 
         def send_error(self, code, message=None, explain=None) -> None:

@@ -118,6 +118,10 @@ class Store:
             self._db.execute("PRAGMA busy_timeout = 10000")  # another process reading the file waits, not fails
             if path != ":memory:":
                 self._db.execute("PRAGMA journal_mode = WAL")
+                # Commits reach the log without waiting for the disk; the file stays whole after any crash,
+                # and only a power cut can take back the last moments (a sync per cloud save would cost
+                # tens of milliseconds to every other request waiting behind it).
+                self._db.execute("PRAGMA synchronous = NORMAL")
                 for companion in (path + "-wal", path + "-shm"):
                     if os.path.exists(companion):
                         os.chmod(companion, 0o600)
