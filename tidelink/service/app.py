@@ -25,6 +25,7 @@ BAD_CODE = "That code is not valid or has expired."
 MALFORMED_CODE = "A code is the six digits your authenticator app shows, or one of your recovery codes."
 # An authenticator code, or a recovery code (twelve hex digits), once spaces and dashes are gone.
 SECOND_FACTOR = re.compile(r"[0-9]{6}|[0-9a-f]{12}")
+SURROGATE_ESCAPE = re.compile(rb"\\u[dD][89a-fA-F]")
 
 
 @dataclass
@@ -82,8 +83,8 @@ def parse_body(raw: bytes) -> Optional[Dict[str, Any]]:
         return None
     try:
         value = json.loads(raw.decode("utf-8"), parse_constant=_reject_constant, parse_float=_finite)
-        # Lone surrogates ("\ud800") parse but cannot be stored or hashed.
-        json.dumps(value, ensure_ascii=False).encode("utf-8")
+        if SURROGATE_ESCAPE.search(raw):  # "\ud800" parses, but a lone half cannot be stored or hashed
+            json.dumps(value, ensure_ascii=False).encode("utf-8")
     except (ValueError, UnicodeError, RecursionError):
         raise Refusal(400, "The request body is not valid JSON.")
     if not isinstance(value, dict):

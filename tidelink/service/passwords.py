@@ -14,8 +14,13 @@ from typing import Optional, Tuple
 
 DEFAULT_COST, R, P, KEY_LENGTH = 17, 8, 1, 32  # cost is log2 of N
 
-# Each hash holds 128 * N * r bytes; half the cores hash at once, the rest keep answering.
-_slots = threading.BoundedSemaphore(max(1, (os.cpu_count() or 2) // 2))
+
+def hash_slots() -> int:
+    """Each hash holds 128 * N * r bytes; half the cores hash at once, the rest keep answering."""
+    return max(1, (os.cpu_count() or 2) // 2)
+
+
+_slots = threading.BoundedSemaphore(hash_slots())
 
 
 def _scrypt(password: str, salt: bytes, n: int, r: int, p: int) -> bytes:

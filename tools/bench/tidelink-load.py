@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Puts a crowd on the stand-in Tidelink service, on loopback only, and stops by itself:
-    python3 tools/bench/tidelink-load.py [--players 50] [--seconds 60] [--password-cost 17]
+    python3 tools/bench/tidelink-load.py [--players 50] [--seconds 60] [--password-cost 12]
 
 It starts its own service (a new temporary data folder, a free port) and makes the players' accounts
 straight in its store before it starts, so setting up costs one password hash. Then each player, from
@@ -8,6 +8,12 @@ an address of its own (127.0.1.N, as friends on other machines would be), arrive
 `--arrive` seconds and signs in over HTTP at the full password cost, reads its cloud saves, and until the
 time is up writes its cloud save every 3 to 6 seconds, reads the ledger every 10 seconds, renews its
 tokens every 20 seconds and posts one ledger entry; it signs out at the end.
+
+Sign-ins hash at 2^12 by default, not at the service's 2^17: one hash at 2^17 takes a core for a
+fraction of a second (seconds on a busy machine) and 128 MiB, and the service hashes in a slot per two
+cores, so fifty players arriving in twenty seconds would measure the hashing, not the service. That
+cost is measured apart instead (a few hashes at 2^17 before the run) and printed with what a crowd
+signing in at once would wait; `--password-cost 17` runs the whole load at it.
 
 Printed: requests per second, p50/p99 latency of every request but the sign-ins (each a deliberate
 scrypt hash of 128 MiB) and of the sign-ins apart, each kind of request, the errors (any answer but
@@ -41,7 +47,7 @@ def options():
     parser.add_argument("--players", type=int, default=50)
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--arrive", type=float, default=20, help="seconds over which the players arrive")
-    parser.add_argument("--password-cost", type=int, default=passwords.DEFAULT_COST, help="log2 of scrypt's N")
+    parser.add_argument("--password-cost", type=int, default=12, help="log2 of scrypt's N for the sign-ins")
     parser.add_argument("--seed", type=int, default=1)
     return parser.parse_args()
 
@@ -146,11 +152,25 @@ def make_players(data, count, cost):
     store.close()
 
 
+def hashing_at_the_recommended_cost(players):
+    """Seconds per password hash at the service's own cost, and what `players` signing in at once wait."""
+    times = []
+    for _ in range(3):
+        began = time.perf_counter()
+        passwords.hash_password(PASSWORD)
+        times.append(time.perf_counter() - began)
+    each = min(times)
+    slots = passwords.hash_slots()
+    print(f"hashing at 2^{passwords.DEFAULT_COST}: {each * 1000:.0f} ms a hash (best of 3), {slots} at a time;"
+          f" {players} players signing in at once: the last waits about {players * each / slots:.1f} s", flush=True)
+
+
 def main():
     args = options()
     data = tempfile.mkdtemp(prefix="tidelink-load-")
     service = None
     try:
+        hashing_at_the_recommended_cost(args.players)
         began = time.monotonic()
         make_players(data, args.players, args.password_cost)
         log = open(os.path.join(data, "service.err"), "w+")
