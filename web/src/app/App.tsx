@@ -6,7 +6,7 @@ import { AuthProvider } from '../online/AuthProvider';
 import { GameProvider } from '../runtime/GameProvider';
 import { LandingPage } from '../screens/landing/LandingPage';
 import { NotFound } from './NotFound';
-import { usePath } from './router';
+import { usePath } from '../navigation/router';
 import { GAME_ROUTES, SITE_TITLE } from './routes';
 
 /** "/game/map/" and "/game/map" are the same screen. */

@@ -3,7 +3,7 @@
 // been chosen it sends the player to the home-base chooser.
 import type { ComponentChildren } from 'preact';
 import { useEffect, useRef } from 'preact/hooks';
-import { navigate, usePath } from '../app/router';
+import { navigate, usePath } from '../navigation/router';
 import { useGame } from '../runtime/GameProvider';
 import { DialogHost, hasDialog } from './DialogHost';
 import { GuidanceLine } from './GuidanceLine';

@@ -1,6 +1,6 @@
 // Dock storage in the port in view: what was bought here, what lies in it,
 // what a further lot costs, and the price and holding in every town.
-import { Link, navigate } from '../../app/router';
+import { Link, navigate } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';
 import { ReasonButton } from '../fleet/ReasonButton';

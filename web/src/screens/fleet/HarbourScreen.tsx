@@ -1,7 +1,7 @@
 // The home harbour with every ship of the fleet afloat at her berth, and the
 // signpost to the shipyard.
 import { useRef } from 'preact/hooks';
-import { Link, navigate } from '../../app/router';
+import { Link, navigate } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
 import type { Ship } from '../../engine/types';
 import { ShipStatusLine } from '../../frame/ShipStatusLine';

@@ -1,7 +1,7 @@
 // One ship in detail: her tabs, name, figures and orders, the cut-away of her
 // hull with what she carries, the armoury and the automated route.
 import { useEffect } from 'preact/hooks';
-import { Link, navigate } from '../../app/router';
+import { Link, navigate } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
 import { ShipStatusLine } from '../../frame/ShipStatusLine';
 import { useGame } from '../../runtime/GameProvider';

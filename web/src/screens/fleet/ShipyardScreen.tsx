@@ -1,6 +1,6 @@
 // The shipyard of the port in view: every class of ship with her price here,
 // her figures, what the shipwrights ask of the house, and the buy button.
-import { Link, navigate } from '../../app/router';
+import { Link, navigate } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
 import type { CatalogueShipClass } from '../../engine/calls/catalogue';
 import type { PortId } from '../../engine/types';

@@ -1,6 +1,6 @@
 // Hands a good aboard to the market to be sold there, while the ship is in
 // port; at sea it only says why not.
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import type { GoodId, Ship } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';
 

@@ -2,7 +2,7 @@
 // every ship at its place, and the side panel of the port in view. From here
 // the player enters towns and sends the current ship to sea.
 import { useMemo } from 'preact/hooks';
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import { useCatalogueIndex } from '../../components/catalogueIndex';
 import { useTexts } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';

@@ -1,6 +1,6 @@
 // The Kontor of the home quarter: its storage, the quarter's daily purse and
 // the goods it holds.
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import { ProgressBar } from '../../components/ProgressBar';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';

@@ -1,6 +1,6 @@
 // A place on the town picture: a pill with its icon and name over a pulsing
 // beacon, the note shown above it while pointed at or focused.
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 import type { Place } from './usePlaces';
 
 export function PlacePin({ place }: { readonly place: Place }) {
