@@ -1,11 +1,12 @@
 // The shipyard of the port in view: every class of ship with her price here,
 // her figures, what the shipwrights ask of the house, and the buy button.
 import { Link, navigate } from '../../navigation/router';
+import { useGold } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import type { CatalogueShipClass } from '../../engine/calls/catalogue';
 import type { PortId } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';
-import { ReasonButton } from './ReasonButton';
+import { ReasonButton } from '../../components/ReasonButton';
 import { SHIP_SCALE, shipPicture } from './shipPictures';
 import { counted, portName, useCatalogue } from './useCatalogue';
 import './fleet.css';
@@ -16,7 +17,7 @@ export function ShipyardScreen() {
   const { state } = useGame();
   const port = state.view;
   const name = portName(catalogue, port);
-  const gold = (amount: number) => engine.call('formatGold', { amount });
+  const gold = useGold();
   const factor = catalogue.shipyards[port]?.factor ?? 1;
   const d = Math.round((factor - 1) * 100);
   const deviation = d === 0 ? 'the list price' : `${Math.abs(d)}% ${d < 0 ? 'below' : 'above'} the list price`;

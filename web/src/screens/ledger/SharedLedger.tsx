@@ -3,7 +3,7 @@
 import { useEffect, useState } from 'preact/hooks';
 import { Link } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
-import { useGold } from './useGold';
+import { useGold } from '../../components/useTexts';
 
 export interface SharedLedgerEntry {
   readonly id: string;
