@@ -51,7 +51,7 @@ export function HarbourScreen() {
           <BerthedShip key={ship.id} ship={ship} index={index} current={ship.id === current} />
         ))}
       </div>
-      <div class="harbour-sign">
+      <div class="view-sign harbour-sign">
         <h1 class="sign fleet-plank">Harbour of {port}</h1>
         <span class="tag">
           {counted(state.ships.length, 'ship', 'ships')} · wages {wages} a day

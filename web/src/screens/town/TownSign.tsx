@@ -28,7 +28,7 @@ export function TownSign({ port, atHome }: { readonly port: PortId; readonly atH
   };
 
   return (
-    <div class="town-sign">
+    <div class="view-sign town-sign">
       <h1 class="sign town-plank">{name}</h1>
       <span class="tag town-ship">
         {atHome && '⌂ Your home base · '}
