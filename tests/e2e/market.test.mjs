@@ -87,9 +87,10 @@ test('buying five silk asks who loads it, then fills the hold and takes the gold
   const storage = picker.getByRole('button', { name: /Dock storage/ });
   assert.equal(await storage.isDisabled(), true);
   assert.match(await storage.textContent(), /Kontor and shops · 88 \/ 0 used · room for 0No room/);
-  // Escape closes it and nothing is bought.
+  // Escape closes it and nothing is bought; the picker is listening once it holds the focus.
+  await picker.locator(':focus').waitFor();
   await page.keyboard.press('Escape');
-  assert.equal(await picker.count(), 0);
+  await picker.waitFor({ state: 'detached' });
   assert.equal((await saved(page)).gold, 2500);
 
   await confirm(page).click();

@@ -1,6 +1,6 @@
 // "Who loads it?" / "Sell from where?": one button per ship or storage that
 // can take the order, each with what it would get.
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { Texts } from '../../components/useTexts';
 import { largestCandidateQty, type Candidate, type MarketModel } from './marketModel';
 
@@ -16,10 +16,15 @@ export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProp
   const selling = model.side !== 'buy';
   const m = largestCandidateQty(model.candidates);
 
-  useEffect(() => {
+  const closing = useRef(onClose);
+  closing.current = onClose;
+
+  // Listens from the moment it is drawn, before the next paint: a key pressed
+  // as the picker opens is never lost.
+  useLayoutEffect(() => {
     first.current?.focus();
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
+      if (event.key === 'Escape') closing.current();
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);

@@ -1,6 +1,6 @@
 // The build dialog of one building: its picture, what it does, what it costs
 // against what the house holds, and the build button or the reason it waits.
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import { useGold } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';
@@ -22,8 +22,9 @@ export function BuildDialog({ id, onClose }: { readonly id: string; readonly onC
   closing.current = onClose;
   const building = catalogue.buildings.find((b) => b.id === id);
 
-  // The close button takes the focus once, when the dialog opens.
-  useEffect(() => {
+  // The close button takes the focus once, when the dialog opens, and Escape
+  // closes it from the moment it is drawn (before the next paint).
+  useLayoutEffect(() => {
     close.current?.focus();
     const onKey = (event: KeyboardEvent) => {
       if (event.key === 'Escape') closing.current();
