@@ -20,7 +20,7 @@ export function DockScreen() {
   const bought = engine.call('dockCapacity', { port });
   const home = engine.call('homePort', {});
   // Before a house is founded there is no Kontor to store in.
-  const storage = state.home === null ? null : engine.call('storageAt', { port });
+  const storage = engine.call('storageAt', { port });
   const reason = engine.call('dockCheck', { port });
   const held = storage ? catalogue.goods.filter((good) => (storage.cargo[good.id]?.qty ?? 0) > 0) : [];
 

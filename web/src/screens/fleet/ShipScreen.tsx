@@ -122,7 +122,7 @@ export function ShipScreen() {
           type="button"
           class="wood wood-dark"
           onClick={() => {
-            if (!ship.voyage) dispatch({ type: 'view', port: ship.port });
+            if (available) dispatch({ type: 'view', port: ship.port });
             navigate('/game/insurer');
           }}
         >

@@ -59,13 +59,9 @@ function ShipClassCard({ cls, port }: { readonly cls: CatalogueShipClass; readon
   const price = catalogue.shipyards[port]?.prices[cls.id] ?? cls.cost;
   const priceText = engine.call('formatGold', { amount: price });
   const reason = engine.call('shipPurchaseCheck', { ship: cls.id, port });
-  // Gold, a full fleet or a ship in port can be put right here and now; rank,
-  // Kontor and favour are demands on the house.
-  const met =
-    reason === null ||
-    reason === `Needs ${priceText} gold` ||
-    reason === 'Your fleet is at its largest' ||
-    reason.startsWith('Needs one of your ships');
+  // Rank, Kontor and favour are demands on the house; gold, a full fleet or a
+  // ship in port can be put right here and now.
+  const met = engine.call('shipUnlocked', { ship: cls.id });
   const unlock = cls.unlock === 'Always available' ? 'nothing — always available' : cls.unlock;
   const figures: readonly (readonly [string, string | number])[] = [
     ['Hold', cls.hold],
