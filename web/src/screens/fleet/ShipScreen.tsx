@@ -14,6 +14,7 @@ import { shipPicture } from './shipPictures';
 import { portName, useCatalogue } from './useCatalogue';
 import { useSellFromShip } from './useSellFromShip';
 import './fleet.css';
+import { Guard } from '../../components/Guard';
 
 export function ShipScreen() {
   const engine = useEngine();
@@ -155,8 +156,12 @@ export function ShipScreen() {
       </section>
 
       <div class="ship-panels">
-        <ArmouryPanel key={`arms-${ship.id}`} ship={ship} />
-        <RoutePanel key={`route-${ship.id}/${state.home ?? ''}`} ship={ship} />
+        <Guard>
+          <ArmouryPanel key={`arms-${ship.id}`} ship={ship} />
+        </Guard>
+        <Guard>
+          <RoutePanel key={`route-${ship.id}/${state.home ?? ''}`} ship={ship} />
+        </Guard>
       </div>
     </main>
   );
