@@ -192,6 +192,9 @@ test("a ship lost today leaves her wreck on the chart; a click on 'Your ships' c
   const wreck = page.locator('.lost-ship');
   assert.equal(await wreck.locator('.lost-plate text').textContent(), 'Lady of Lumeth · lost');
   assert.equal(await wreck.locator('.hazard-plate text').textContent(), '⚓ Shipwreck');
+  // The label is 11 units high on its plate (the dark plates' names 9).
+  const sizes = await wreck.evaluate((marker) => ['.hazard-plate text', '.lost-plate text'].map((at) => getComputedStyle(marker.querySelector(at)).fontSize));
+  assert.deepEqual(sizes, ['11px', '9px']);
   assert.equal(await wreck.getAttribute('data-focus-x'), '40');
 
   const ships = side(page).locator('.world-ship');

@@ -180,6 +180,8 @@ test('a fresh online voyage is saved with an expired access token renewed, and e
     [['House Ada', 32, 'playing']],
   );
   assert.match(await page.locator('.account-voyage').textContent(), /^Your multiplayer voyage: Spring, Year 14 · [\d,]+ wealth\./);
+  const [date, wealth, ...more] = await page.locator('.account-voyage b').allTextContents();
+  assert.deepEqual([date, /^[\d,]+$/.test(wealth), more], ['Spring, Year 14', true, []], 'only the date and the amount are bold');
   assert.deepEqual(errors, []);
 });
 
