@@ -12,7 +12,7 @@ interface HolderPickerProps {
 }
 
 export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProps) {
-  const first = useRef<HTMLButtonElement>(null);
+  const dialog = useRef<HTMLDivElement>(null);
   const selling = model.side !== 'buy';
   const m = largestCandidateQty(model.candidates);
 
@@ -22,7 +22,8 @@ export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProp
   // Listens from the moment it is drawn, before the next paint: a key pressed
   // as the picker opens is never lost.
   useLayoutEffect(() => {
-    first.current?.focus();
+    // The first holder that can take the order, else Cancel, holds the focus.
+    dialog.current?.querySelector<HTMLButtonElement>('.market-candidate:not([disabled]), .market-picker-foot button')?.focus();
     const onKey = (event: KeyboardEvent) => {
       if (event.key === 'Escape') closing.current();
     };
@@ -32,7 +33,7 @@ export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProp
 
   return (
     <div class="veil market-veil" onClick={(event) => event.target === event.currentTarget && onClose()}>
-      <div class="modal parch market-picker" role="dialog" aria-modal="true" aria-labelledby="market-picker-title">
+      <div ref={dialog} class="modal parch market-picker" role="dialog" aria-modal="true" aria-labelledby="market-picker-title">
         <button type="button" class="market-close" aria-label="Close" onClick={onClose}>
           ✕
         </button>
@@ -46,14 +47,13 @@ export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProp
             : 'Each hold and the dock storage can only take what it has room for.'}
         </p>
         <div class="market-choices">
-          {model.candidates.map((candidate, index) => (
+          {model.candidates.map((candidate) => (
             <CandidateButton
               key={candidate.holder}
               candidate={candidate}
               selling={selling}
               most={m}
               texts={texts}
-              buttonRef={index === 0 ? first : undefined}
               onPick={onPick}
             />
           ))}
@@ -73,11 +73,10 @@ interface CandidateButtonProps {
   readonly selling: boolean;
   readonly most: number;
   readonly texts: Texts;
-  readonly buttonRef: { current: HTMLButtonElement | null } | undefined;
   readonly onPick: (candidate: Candidate) => void;
 }
 
-function CandidateButton({ candidate, selling, most, texts, buttonRef, onPick }: CandidateButtonProps) {
+function CandidateButton({ candidate, selling, most, texts, onPick }: CandidateButtonProps) {
   const { quote } = candidate;
   const g = texts.gold;
   let detail: string;
@@ -94,7 +93,6 @@ function CandidateButton({ candidate, selling, most, texts, buttonRef, onPick }:
   return (
     <button
       type="button"
-      ref={buttonRef}
       class="bitem market-candidate"
       disabled={!can}
       onClick={() => can && onPick(candidate)}
