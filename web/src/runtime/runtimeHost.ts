@@ -21,7 +21,7 @@ import type { Engine } from '../engine/engine';
 import type { Action, GameState } from '../engine/types';
 import { performSoundEffect, playCue, startSound } from '../sound/sound';
 import type { Notices } from './notices';
-import { readStored, writeStored } from './storage';
+import { readStored, writeStored } from '../platform/storage';
 
 export interface BenchHandle {
   readonly engine: Engine;
