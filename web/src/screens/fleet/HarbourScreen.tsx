@@ -38,11 +38,11 @@ export function HarbourScreen() {
       <div class="harbour-stage">
         <img class="harbour-picture" src="/assets/harbour.jpg" alt={`Painted view of the harbour of ${port} and the open sea`} />
         <div class="harbour-spot" style={{ left: '30%', top: '60%' }}>
-          <Link href="/game/fleet/shipyard" class="harbour-signpost" aria-label="Shipyard: see the ships for sale">
-            <span class="harbour-signpost-note" aria-hidden="true">
+          <Link href="/game/fleet/shipyard" class="view-pin harbour-signpost" aria-label="Shipyard: see the ships for sale">
+            <span class="view-pin-note harbour-signpost-note" aria-hidden="true">
               Ships for sale, their size, demands and price
             </span>
-            <span class="harbour-signpost-pill" aria-hidden="true">
+            <span class="view-pin-pill harbour-signpost-pill" aria-hidden="true">
               <span class="harbour-signpost-icon">⚒</span> Shipyard
             </span>
           </Link>
