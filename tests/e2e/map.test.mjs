@@ -237,3 +237,29 @@ test('with the clock running a ship at sea glides on hour by hour, and stands st
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('the chart follows the selected ship to the port nearest its edge', async () => {
+  const { ports } = await engineCall('catalogue');
+  const [east] = [...ports].sort((a, b) => b.x - a.x);
+  const state = await gameAfter([FOUND], { seed: 1404 });
+  state.ships = [state.ships[0], { ...state.ships[0], id: 's2', name: 'Gull', port: east.id }];
+  const { page, errors } = await openMap(state);
+  const inView = (shipId) =>
+    page.evaluate((id) => {
+      const area = document.querySelector('.world-viewport .map-scroll').getBoundingClientRect();
+      const ship = document.querySelector(`.vessel[data-ship="${id}"]`).getBoundingClientRect();
+      return ship.left >= area.left && ship.right <= area.right && ship.top >= area.top && ship.bottom <= area.bottom;
+    }, shipId);
+  assert.equal(await inView('s2'), false, `${east.name} lies beyond the first view`);
+  await side(page).locator('.world-ship').nth(1).click();
+  await page.locator('.vessel.selected[data-ship="s2"]').waitFor();
+  await page.waitForFunction(() => {
+    const area = document.querySelector('.world-viewport .map-scroll');
+    const ship = document.querySelector('.vessel[data-ship="s2"]').getBoundingClientRect();
+    const box = area.getBoundingClientRect();
+    return ship.left >= box.left && ship.right <= box.right && ship.top >= box.top && ship.bottom <= box.bottom;
+  });
+  assert.equal(await inView('s1'), false, 'the view left Lumeth for her');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
