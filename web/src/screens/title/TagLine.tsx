@@ -20,7 +20,7 @@ export function TagLine() {
   const date = engine.call('calendarOf', { day: state.day });
   return (
     <p class="title-tagline">
-      {`Vuva 1404 · ${catalogue.seasons[date.season]}, Year ${date.year} · House Aurel${user ? cloudNote(cloud.phase) : ''}`}
+      Vuva 1404 · {catalogue.seasons[date.season]}, Year {date.year} · House Aurel{user ? cloudNote(cloud.phase) : ''}
     </p>
   );
 }
