@@ -258,7 +258,7 @@ test("a ship lent to the Admiral is away in the harbour, keeps her cargo aboard 
 
   await page.goto(new URL('/game/map', server.url).href);
   await page.getByRole('main', { name: 'Map' }).waitFor();
-  await page.locator('.world-ships .vessel').first().waitFor();
+  await page.locator('.world-ships .vessel').first().waitFor({ state: 'attached' });
   assert.equal(await page.locator('.world-ships .vessel').count(), 1, 'only Aurelia is on the chart');
   assert.deepEqual(errors, []);
   await page.close();
