@@ -247,15 +247,15 @@ test('the chart follows the selected ship to the port nearest its edge', async (
   const inView = (shipId) =>
     page.evaluate((id) => {
       const area = document.querySelector('.world-viewport .map-scroll').getBoundingClientRect();
-      const ship = document.querySelector(`.vessel[data-ship="${id}"]`).getBoundingClientRect();
+      const ship = document.querySelector(`.vessel[data-ship="${id}"] svg`).getBoundingClientRect();
       return ship.left >= area.left && ship.right <= area.right && ship.top >= area.top && ship.bottom <= area.bottom;
     }, shipId);
   assert.equal(await inView('s2'), false, `${east.name} lies beyond the first view`);
   await side(page).locator('.world-ship').nth(1).click();
-  await page.locator('.vessel.selected[data-ship="s2"]').waitFor();
+  await page.locator('.vessel.selected[data-ship="s2"]').waitFor({ state: 'attached' });
   await page.waitForFunction(() => {
     const area = document.querySelector('.world-viewport .map-scroll');
-    const ship = document.querySelector('.vessel[data-ship="s2"]').getBoundingClientRect();
+    const ship = document.querySelector('.vessel[data-ship="s2"] svg').getBoundingClientRect();
     const box = area.getBoundingClientRect();
     return ship.left >= box.left && ship.right <= box.right && ship.top >= box.top && ship.bottom <= box.bottom;
   });
