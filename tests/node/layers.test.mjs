@@ -18,14 +18,14 @@ function* sources(dir) {
   }
 }
 
-/** Every relative import between two top-level folders: [from, to, file, spec]. */
+/** Every relative import between two top-level folders: [from, to, file, specifier]. */
 function crossings() {
   const found = [];
   for (const file of sources(src)) {
     const from = relative(src, file).split('/')[0];
-    for (const [, spec] of readFileSync(file, 'utf8').matchAll(/(?:from|import)\s+['"](\.[^'"]+)['"]/g)) {
-      const to = relative(src, resolve(dirname(file), spec)).split('/')[0];
-      if (to !== from) found.push([from, to, relative(src, file), spec]);
+    for (const [, specifier] of readFileSync(file, 'utf8').matchAll(/(?:from|import)\s+['"](\.[^'"]+)['"]/g)) {
+      const to = relative(src, resolve(dirname(file), specifier)).split('/')[0];
+      if (to !== from) found.push([from, to, relative(src, file), specifier]);
     }
   }
   return found;
@@ -33,12 +33,12 @@ function crossings() {
 
 test('no module below app/ imports app/', () => {
   const upward = crossings().filter(([from, to]) => !top.has(from) && top.has(to));
-  assert.deepEqual(upward.map(([, , file, spec]) => `${file} -> ${spec}`), []);
+  assert.deepEqual(upward.map(([, , file, specifier]) => `${file} -> ${specifier}`), []);
 });
 
 test('no two folders of web/src import each other', () => {
   const all = crossings();
   const pairs = new Set(all.map(([from, to]) => `${from} -> ${to}`));
   const both = all.filter(([from, to]) => pairs.has(`${to} -> ${from}`));
-  assert.deepEqual(both.map(([, , file, spec]) => `${file} -> ${spec}`), []);
+  assert.deepEqual(both.map(([, , file, specifier]) => `${file} -> ${specifier}`), []);
 });
