@@ -1,6 +1,6 @@
 // The price map's switch: a good to show at every port (or none), and the
 // scale's legend with its two ends in gold.
-import { useCatalogueIndex } from '../../components/catalogueIndex';
+import { GoodOptions } from '../../components/GoodOptions';
 import type { GoodId } from '../../engine/types';
 import { RAMP_GRADIENT, type PriceMapModel } from './priceMapModel';
 
@@ -11,7 +11,6 @@ interface PriceMapControlProps {
 }
 
 export function PriceMapControl({ good, model, onGood }: PriceMapControlProps) {
-  const catalogue = useCatalogueIndex();
   return (
     <div class="world-legend price-map-control">
       <label>
@@ -25,11 +24,7 @@ export function PriceMapControl({ good, model, onGood }: PriceMapControlProps) {
           }}
         >
           <option value="">Off</option>
-          {catalogue.goods.map((g) => (
-            <option key={g.id} value={g.id}>
-              {g.name}
-            </option>
-          ))}
+          <GoodOptions />
         </select>
       </label>
       {model && (
