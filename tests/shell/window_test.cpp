@@ -280,7 +280,8 @@ class StandIn {
  public:
   StandIn() : data_(make_temp_dir()) {
     const std::string serve = std::string(QM_SOURCE_DIR) + "/tidelink/serve.py";
-    const char* argv[] = {"python3", serve.c_str(), "--port", "0", "--data", data_.c_str(), nullptr};
+    const char* argv[] = {"python3",     serve.c_str(),     "--port", "0",    "--data",
+                          data_.c_str(), "--password-cost", "4",      nullptr};
     int out = -1;
     if (!g_spawn_async_with_pipes(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
                                   &pid_, nullptr, &out, nullptr, nullptr))
