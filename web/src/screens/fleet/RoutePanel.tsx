@@ -5,7 +5,7 @@ import { useState } from 'preact/hooks';
 import { useEngine } from '../../engine/EngineContext';
 import type { GoodId, PortId, Ship } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';
-import { ReasonButton } from './ReasonButton';
+import { ReasonButton } from '../../components/ReasonButton';
 import { goodName, portName, useCatalogue } from './useCatalogue';
 
 export function RoutePanel({ ship }: { readonly ship: Ship }) {

@@ -2,7 +2,7 @@
 // every ship at its place, and the side panel of the port in view. From here
 // the player enters towns and sends the current ship to sea.
 import { useMemo } from 'preact/hooks';
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import { useCatalogueIndex } from '../../components/catalogueIndex';
 import { useTexts } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
@@ -18,6 +18,7 @@ import { ShipsLayer } from './ShipsLayer';
 import { VoyageBar } from './VoyageBar';
 import { portSigns } from './mapModel';
 import './mapScreen.css';
+import { Guard } from '../../components/Guard';
 
 export function MapScreen() {
   const engine = useEngine();
@@ -86,17 +87,21 @@ export function MapScreen() {
             {ready && <ShipsLayer hour={hour} running={running} currentId={ship.id} todayScenes={todayScenes} />}
           </MapViewport>
         </div>
-        <DispatchesTicker />
+        <Guard>
+          <DispatchesTicker />
+        </Guard>
       </div>
-      <PortPanel
-        ship={ship}
-        available={available}
-        picking={picking}
-        hour={hour}
-        signs={signs}
-        home={home}
-        onPicking={setPicking}
-      />
+      <Guard>
+        <PortPanel
+          ship={ship}
+          available={available}
+          picking={picking}
+          hour={hour}
+          signs={signs}
+          home={home}
+          onPicking={setPicking}
+        />
+      </Guard>
     </main>
   );
 }
