@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "online/payloads.hpp"
+
 namespace qm::online {
 
 namespace {
@@ -93,7 +95,10 @@ void listSaves(ServiceClient& client, const std::string& accountId, Then then) {
   });
 }
 
-void readLedger(ServiceClient& client, Then then) {
+namespace {
+
+// The ledger as the service lists it: entries with data, the first of each owner.
+void readEntries(ServiceClient& client, Then then) {
   auto keepFirstOfEachOwner = [then = std::move(then)](Outcome outcome) {
     if (!outcome.ok()) return then(std::move(outcome));
     Json entries = Json::array();
@@ -116,9 +121,41 @@ void readLedger(ServiceClient& client, Then then) {
     client.plain(request, std::move(keepFirstOfEachOwner));
 }
 
+bool isNumber(const Json& data, const char* key) {
+  const Json* value = member(data, key);
+  return value && value->is_number();
+}
+
+// Anyone can write an entry, so one may lack what the ledger shows. The
+// wealth, day and favour are shown as they stand: without them the entry is
+// dropped. The rank only names the quarter, and a house its owner: those fall
+// back to the lowest rank and the unnamed house.
+bool cleanEntry(Json& entry) {
+  Json& data = entry["data"];
+  if (!isNumber(data, "wealth") || !isNumber(data, "day") || !isNumber(data, "favour")) return false;
+  if (!isNumber(data, "rank")) data["rank"] = 0;
+  const Json* house = member(data, "house");
+  if (!house || !house->is_string()) data["house"] = std::string(UNNAMED_HOUSE);
+  return true;
+}
+
+}  // namespace
+
+void readLedger(ServiceClient& client, Then then) {
+  readEntries(client, [then = std::move(then)](Outcome outcome) {
+    if (!outcome.ok()) return then(std::move(outcome));
+    Json shown = Json::array();
+    for (Json& entry : outcome.value)
+      if (cleanEntry(entry)) shown.push_back(std::move(entry));
+    then(Outcome::success(std::move(shown)));
+  });
+}
+
 void submitScore(ServiceClient& client, const std::string& accountId, const Json& payload, Then then) {
+  // The account's own entry is found whatever it holds, so it is updated
+  // rather than entered twice.
   Lookup lookup = [&client, accountId](Then found) {
-    readLedger(client, [accountId, found](Outcome outcome) {
+    readEntries(client, [accountId, found](Outcome outcome) {
       if (!outcome.ok()) return found(std::move(outcome));
       for (const Json& entry : outcome.value)
         if (textOf(member(entry, "ownerId")) == accountId) return found(Outcome::success(entry));

@@ -37,7 +37,8 @@ void writeDocument(ServiceClient& client, DocumentWrite write, Then then);
 void listSaves(ServiceClient& client, const std::string& accountId, Then then);
 
 // The shared ledger in the service's order: entries with data, the first of
-// each owner. Authorised when a session exists, anonymous otherwise.
+// each owner, each one the ledger can show (numbers where it shows numbers).
+// Authorised when a session exists, anonymous otherwise.
 void readLedger(ServiceClient& client, Then then);
 
 // Enters (or updates) the account's house on the shared ledger and remembers

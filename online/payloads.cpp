@@ -35,7 +35,7 @@ Json scorePayload(const GameState& state, const std::string& displayName, double
   double rank = 0;
   for (const House& h : state.houses) rank = std::max(rank, h.rank);
   double favour = qm::clamp(roundHalfUp(state.favour), 0, 100);
-  return jsonObject({{"house", house.empty() ? std::string("Unnamed house") : house},
+  return jsonObject({{"house", house.empty() ? std::string(UNNAMED_HOUSE) : house},
                      {"wealth", jsonNumber(std::max(0.0, wealth))},
                      {"favour", jsonNumber(favour)},
                      {"rank", jsonNumber(rank)},

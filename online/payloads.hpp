@@ -2,11 +2,15 @@
 // What the client sends about a game: the cloud save and the ledger entry,
 // and the few facts about a game the online session decides by.
 #include <string>
+#include <string_view>
 
 #include "json/json.hpp"
 #include "state/game_state.hpp"
 
 namespace qm::online {
+
+// The ledger's name for a house whose player has no name.
+inline constexpr std::string_view UNNAMED_HOUSE = "Unnamed house";
 
 // The valuation total, rounded: the wealth a save and a ledger entry carry.
 double roundedWealth(const GameState& state);

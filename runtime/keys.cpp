@@ -1,6 +1,7 @@
 #include "runtime/keys.hpp"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace qm {
@@ -14,13 +15,20 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-// Elements that take keys themselves: text fields, lists, buttons, links.
-bool focusTakesKeys(std::string_view focus) {
-  static constexpr std::array<std::string_view, 5> TAKERS = {"input", "select", "textarea", "button", "a"};
-  std::string tag = lower(focus);
-  for (std::string_view taker : TAKERS)
-    if (tag == taker) return true;
+bool oneOf(std::string_view value, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names)
+    if (value == name) return true;
   return false;
+}
+
+// Elements that take keys themselves: text-like fields, lists, multi-line
+// fields, buttons and links. Of the inputs only a slider, a radio button and a
+// checkbox leave the letters and digits alone; every other type is typed into
+// or pressed like a button.
+bool focusTakesKeys(const KeyPress& press) {
+  std::string tag = lower(press.focus);
+  if (tag == "input") return !oneOf(lower(press.focusType), {"range", "radio", "checkbox"});
+  return oneOf(tag, {"select", "textarea", "button", "a"});
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> SCREEN_KEYS = {{
@@ -35,7 +43,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> SCREEN_KE
 }  // namespace
 
 KeyCommand keyCommand(const KeyPress& press) {
-  if (press.meta || press.ctrl || press.alt || focusTakesKeys(press.focus)) return {};
+  if (press.meta || press.ctrl || press.alt || focusTakesKeys(press)) return {};
   std::string key = lower(press.key);
   if (key == " ") return {.kind = KeyCommand::Kind::pauseOrResume, .preventDefault = true};
   if (key == "1" || key == "2" || key == "3") return {.kind = KeyCommand::Kind::speed, .speed = double(key[0] - '0')};

@@ -11,7 +11,8 @@ struct KeyPress {
   bool meta = false;
   bool ctrl = false;
   bool alt = false;
-  std::string focus;  // tag name of the focused element, any case ("input", "button", ...)
+  std::string focus;      // tag name of the focused element, any case ("input", "button", ...)
+  std::string focusType;  // the focused input's type ("text", "range", ...); empty reads as text
 };
 
 struct KeyCommand {
@@ -23,7 +24,8 @@ struct KeyCommand {
 };
 
 // What a key press does; nothing while a modifier other than Shift is held or
-// a field, list, button or link has the focus.
+// a text-like field, list, multi-line field, button or link has the focus. A
+// slider, radio button or checkbox lets the shortcuts through.
 KeyCommand keyCommand(const KeyPress& press);
 
 }  // namespace qm

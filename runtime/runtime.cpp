@@ -46,10 +46,11 @@ RuntimeAnswer Runtime::dispatch(const Json& json, double now) {
   remembered_ = Remembered{type == "load" || type == "reset", actionCue(json), now};
   RuntimeAnswer out;
   ParsedAction parsed = parseAction(json);
-  if (parsed.action)
-    apply(*parsed.action, now, out);
-  else
-    ready_ = true;
+  bool applied = parsed.action && apply(*parsed.action, now, out);
+  ready_ = true;
+  // A refused action is forgotten at once: otherwise the next change (a price
+  // step of the clock within the second) would sound its cue.
+  if (!applied) remembered_.reset();
   return out;
 }
 

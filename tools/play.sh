@@ -3,7 +3,9 @@
 # display, otherwise the same game served on loopback with its address printed
 # (open it in any modern browser).
 #   tools/play.sh [--port N] [--online [--online-port N]]
-#   --port N         the port for serving; default 5170, or a free one
+#   --port N         the port for serving (default 5170); the game keeps its
+#                    address, since saves and the sign-in belong to it: a port
+#                    held by another program stops with a message naming --port
 #   --online         also run the stand-in Tidelink game service (tidelink/) on
 #                    loopback and build the game against it; its accounts, saves
 #                    and outbox (the mailed codes) stay in .cache/tidelink/
@@ -53,5 +55,5 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   run build/shell/quaymark
 else
   echo "play: no display here; serving the game for a browser instead"
-  run build/shell/quaymark --serve "$port"
+  run build/shell/quaymark --serve --port "$port"
 fi

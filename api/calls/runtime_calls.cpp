@@ -195,6 +195,7 @@ void addRuntimeCalls(CallTable& t) {
     KeyPress press{*key, flag(p, "meta").value_or(false), flag(p, "ctrl").value_or(false),
                    flag(p, "alt").value_or(false), ""};
     if (const Json* focus = p.field("focus"); focus && focus->is_string()) press.focus = focus->get<std::string>();
+    if (const Json* type = p.field("focusType"); type && type->is_string()) press.focusType = type->get<std::string>();
     bool cancel = keyCommand(press).preventDefault;
     Runtime& runtime = engine.runtime();
     return CallResult::okText(answerText(runtime, runtime.key(press, *now), saveOut(engine, p), false,

@@ -60,6 +60,26 @@ std::optional<std::string> clean_request_path(std::string_view raw) {
   return path;
 }
 
+bool climbing_request_target(std::string_view target) {
+  if (const std::size_t scheme = target.find("://");
+      scheme != std::string_view::npos && !target.empty() && target.front() != '/') {
+    const std::size_t path = target.find('/', scheme + 3);
+    target = path == std::string_view::npos ? std::string_view() : target.substr(path);
+  }
+  target = target.substr(0, target.find_first_of("?#"));
+  for (std::size_t at = target.find('%'); at != std::string_view::npos; at = target.find('%', at + 1)) {
+    if (target.substr(at + 1, 2) == "2e" || target.substr(at + 1, 2) == "2E") return true;
+  }
+  for (std::size_t start = 0; start <= target.size();) {
+    std::size_t end = target.find('/', start);
+    if (end == std::string_view::npos) end = target.size();
+    const std::string_view segment = target.substr(start, end - start);
+    if (segment == "." || segment == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 std::optional<std::string> resolve_asset_path(std::string_view raw, const AssetExists& exists) {
   std::optional<std::string> path = clean_request_path(raw);
   if (!path) return std::nullopt;

@@ -24,4 +24,10 @@ std::optional<std::string> clean_request_path(std::string_view raw);
 // ("/game/map/" tries "/game/map/index.html", "/game/index.html", "/index.html").
 std::optional<std::string> resolve_asset_path(std::string_view raw, const AssetExists& exists);
 
+// Whether the target of an HTTP request line ("/a/b?x", or "http://host/a/b")
+// climbs or hides a climb: a "." or ".." segment, or an encoded dot anywhere in
+// its path. The HTTP library would tidy such a path into another one before
+// the game sees it, so it is refused as it arrived.
+bool climbing_request_target(std::string_view target);
+
 }  // namespace quaymark::shell

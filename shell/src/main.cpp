@@ -15,6 +15,7 @@
 #include "identity.hpp"
 #include "main_window.hpp"
 #include "serve.hpp"
+#include "single_instance.hpp"
 
 namespace {
 
@@ -30,9 +31,10 @@ constexpr int kDefaultServePort = 5170;
 
 void print_usage(std::FILE* to) {
   std::fprintf(to,
-               "Usage: quaymark [--serve [PORT]] [--version]\n"
-               "  (no option)     open the game's window\n"
-               "  --serve [PORT]  serve the game on http://127.0.0.1:PORT/ (default %d) for a browser\n",
+               "Usage: quaymark [--serve [--port PORT]] [--version]\n"
+               "  (no option)             open the game's window (or bring the open one forward)\n"
+               "  --serve [--port PORT]   serve the game on http://127.0.0.1:PORT/ (default %d) for a browser;\n"
+               "                          a taken port is not swapped for another: saves belong to the address\n",
                kDefaultServePort);
 }
 
@@ -41,7 +43,23 @@ bool parse_port(std::string_view text, int& port) {
   return error == std::errc() && end == text.data() + text.size() && port >= 0 && port <= 65535;
 }
 
+// The open window, for a second start to bring forward.
+GtkWindow* g_open_window = nullptr;
+
+void bring_forward() {
+  if (!g_open_window || !gtk_widget_get_visible(GTK_WIDGET(g_open_window))) return;  // none yet, or closing
+  std::fprintf(stderr, "quaymark: started again; bringing the window forward\n");
+  gtk_window_deiconify(g_open_window);
+  gtk_window_present(g_open_window);
+}
+
 int open_window(int argc, char** argv) {
+  const DataDirs data_dirs = default_data_dirs();
+  if (!claim_single_instance(data_dirs.data, bring_forward)) {
+    std::printf("quaymark: the game is already open; its window is brought forward\n");
+    return 0;
+  }
+
   // 1–2. The shell starts with its default settings; the link-opening command is
   // registered with the window's page, and there is no setup step of our own.
   // 3. The application context, assembled on its own thread with a large stack.
@@ -72,11 +90,16 @@ int open_window(int argc, char** argv) {
   apply_window_style();
   const AssetTable* assets = context.assets;
   WebKitWebContext* web_context = make_web_context(
-      default_data_dirs(), [assets](WebKitURISchemeRequest* request) { answer_asset_request(request, *assets); });
+      data_dirs, [assets](WebKitURISchemeRequest* request) { answer_asset_request(request, *assets); });
 
   // 5. The window, on the title screen.
   const MainWindow main_window = open_main_window(context, web_context);
   g_object_unref(web_context);
+  g_open_window = GTK_WINDOW(main_window.window);
+  g_signal_connect(main_window.window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { g_open_window = nullptr; }),
+                   nullptr);
+  // Closing hides the window at once and destroys it once the page's last
+  // save has gone (see open_main_window); then the game ends.
   g_signal_connect(main_window.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
   // 6. The event loop, until the window is closed.
@@ -97,8 +120,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (first == "--serve") {
+    // --serve --port N, or --serve N as before.
     int port = kDefaultServePort;
-    if (argc > 3 || (argc == 3 && !parse_port(argv[2], port))) {
+    const bool named = argc == 4 && std::string_view(argv[2]) == "--port" && parse_port(argv[3], port);
+    const bool bare = argc == 3 && parse_port(argv[2], port);
+    if (argc > 2 && !named && !bare) {
       print_usage(stderr);
       return 2;
     }

@@ -70,6 +70,48 @@ bool has_gpu() {
   return found;
 }
 
+// Closing keeps the last minutes: the window goes out of sight at once, the
+// page (hidden now) makes its hide-time cloud save, and the window is
+// destroyed when the page says its requests are done, or after kCloseWaitMs.
+constexpr int kCloseWaitMs = 5000;
+constexpr const char* kClosingKey = "quaymark-closing";
+constexpr std::string_view kSettleScript =
+    "try { if (typeof window.quaymarkClose === 'function') await window.quaymarkClose(); } catch (e) {} return true;";
+
+void finish_closing(GtkWidget* window) {
+  if (!g_object_get_data(G_OBJECT(window), "quaymark-closed")) {
+    g_object_set_data(G_OBJECT(window), "quaymark-closed", GINT_TO_POINTER(1));
+    gtk_widget_destroy(window);
+  }
+  g_object_unref(window);  // the reference each waiter held
+}
+
+gboolean on_delete(GtkWidget* window, GdkEvent*, gpointer view) {
+  if (g_object_get_data(G_OBJECT(window), kClosingKey)) return TRUE;
+  g_object_set_data(G_OBJECT(window), kClosingKey, GINT_TO_POINTER(1));
+  gtk_widget_hide(window);
+  g_object_ref(window);
+  webkit_web_view_call_async_javascript_function(
+      WEBKIT_WEB_VIEW(view), kSettleScript.data(), static_cast<gssize>(kSettleScript.size()), nullptr, nullptr, nullptr,
+      nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        JSCValue* value =
+            webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+        if (value) g_object_unref(value);
+        finish_closing(GTK_WIDGET(data));
+      },
+      window);
+  g_object_ref(window);
+  g_timeout_add(
+      kCloseWaitMs,
+      +[](gpointer data) -> gboolean {
+        finish_closing(GTK_WIDGET(data));
+        return G_SOURCE_REMOVE;
+      },
+      window);
+  return TRUE;
+}
+
 GdkPixbuf* window_icon(const AppContext& context) {
   GBytes* bytes = g_bytes_new_static(context.window_icon.data(), context.window_icon.size());
   GdkPixbuf* icon = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, kWindowIconSize, kWindowIconSize,
@@ -155,6 +197,7 @@ MainWindow open_main_window(const AppContext& context, WebKitWebContext* web_con
   webkit_web_view_set_background_color(view, &brown);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), nullptr);
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), view);
   // The window holds the one reference to the web context from here on.
   g_object_set_data_full(G_OBJECT(window), "quaymark-web-context", g_object_ref(web_context), g_object_unref);
 

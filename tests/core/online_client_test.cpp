@@ -10,6 +10,11 @@
 namespace qm::online::testing {
 namespace {
 
+// A well-formed entry's data.
+Json entryData(const std::string& house, double wealth) {
+  return Json{{"house", house}, {"wealth", wealth}, {"favour", 55}, {"rank", 1}, {"day", 400}, {"status", "playing"}};
+}
+
 TEST(OnlineClient, FailuresCarryTheStatusAndTheTextThePlayerSees) {
   struct Case {
     Answer answer;
@@ -142,7 +147,7 @@ TEST(OnlineClient, ARefusedAccessTokenIsRenewedAndTheRequestSentOnceMore) {
   host.answer("/auth/refresh", 200, tokens("second", "r2"));
   Json retry = host.take("/actions/leaderboard");
   EXPECT_EQ(retry["headers"]["Authorization"], "Bearer second");
-  host.reply(retry, 200, Json::array({Json{{"id", "e1"}, {"ownerId", "x"}, {"data", {{"house", "H"}}}}}));
+  host.reply(retry, 200, Json::array({Json{{"id", "e1"}, {"ownerId", "x"}, {"data", entryData("H", 10)}}}));
   EXPECT_EQ(host.settled(op)["value"].size(), 1u);
 
   // A second 401 is the answer: no third attempt.
@@ -196,14 +201,62 @@ TEST(OnlineClient, TheLedgerReadIsAnonymousWithoutASessionAndKeepsTheFirstEntryO
   Json request = host.take("/actions/leaderboard");
   EXPECT_FALSE(request["headers"].contains("Authorization"));
   host.reply(request, 200,
-             Json::array({Json{{"id", "1"}, {"ownerId", "b"}, {"data", {{"house", "Bo"}, {"wealth", 900}}}},
+             Json::array({Json{{"id", "1"}, {"ownerId", "b"}, {"data", entryData("Bo", 900)}},
                           Json{{"id", "2"}, {"ownerId", "c"}},
-                          Json{{"id", "3"}, {"ownerId", "b"}, {"data", {{"house", "Bo again"}, {"wealth", 800}}}},
-                          Json{{"id", "4"}, {"ownerId", "a"}, {"data", {{"house", "Ada"}, {"wealth", 950}}}}}));
+                          Json{{"id", "3"}, {"ownerId", "b"}, {"data", entryData("Bo again", 800)}},
+                          Json{{"id", "4"}, {"ownerId", "a"}, {"data", entryData("Ada", 950)}}}));
   Json ledger = host.settled(op)["value"];
   ASSERT_EQ(ledger.size(), 2u);
   EXPECT_EQ(ledger[0]["id"], "1");
   EXPECT_EQ(ledger[1]["id"], "4") << "the service's order stands";
+}
+
+TEST(OnlineClient, TheLedgerReadDropsEntriesWithoutItsNumbersAndCleansTheRest) {
+  struct Case {
+    const char* what;
+    Json data;
+    Json shown;  // null: dropped
+  };
+  const Json good = entryData("Bo", 900);
+  auto with = [&good](const char* key, const Json& value) {
+    Json data = good;
+    data[key] = value;
+    return data;
+  };
+  auto without = [&good](const char* key) {
+    Json data = good;
+    data.erase(key);
+    return data;
+  };
+  const std::vector<Case> cases = {
+      {"whole", good, good},
+      {"no wealth", without("wealth"), nullptr},
+      {"wealth as text", with("wealth", "900"), nullptr},
+      {"no day", without("day"), nullptr},
+      {"day null", with("day", nullptr), nullptr},
+      {"day as a list", with("day", Json::array({400})), nullptr},
+      {"favour as a record", with("favour", Json::object()), nullptr},
+      {"no rank", without("rank"), with("rank", 0)},
+      {"rank as text", with("rank", "Patricians"), with("rank", 0)},
+      {"rank out of range stays", with("rank", 7), with("rank", 7)},
+      {"house a number", with("house", 12), with("house", "Unnamed house")},
+      {"no house", without("house"), with("house", "Unnamed house")},
+  };
+  for (const Case& c : cases) {
+    Host host;
+    host.start();
+    int op = host.session.readLedger();
+    host.collect();
+    host.answer("/actions/leaderboard", 200,
+                Json::array({Json{{"id", "x"}, {"ownerId", "b"}, {"data", c.data}},
+                             Json{{"id", "y"}, {"ownerId", "c"}, {"data", good}}}));
+    Json ledger = host.settled(op)["value"];
+    ASSERT_EQ(ledger.size(), c.shown.is_null() ? 1u : 2u) << c.what;
+    EXPECT_EQ(ledger.back()["id"], "y") << c.what << ": the next entry stands";
+    if (c.shown.is_null()) continue;
+    EXPECT_EQ(ledger[0]["data"].size(), c.shown.size()) << c.what;
+    for (const auto& [key, value] : c.shown.items()) EXPECT_EQ(ledger[0]["data"][key], value) << c.what << ": " << key;
+  }
 }
 
 TEST(OnlineClient, LedgerEntriesFloorTheWealthAndNameEveryHouse) {

@@ -330,8 +330,8 @@ TEST(OnlineSession, HidingTheWindowSavesWithKeepAliveOnlyForSmallSaves) {
   EXPECT_EQ(large["keepAlive"], false);
 }
 
-TEST(OnlineSession, AnOnlineVoyageEntersTheLedgerWhenItsWealthChanges) {
-  Host host;
+// Signed in on an online voyage whose first cloud save has just been stored.
+void firstOnlineSave(Host& host) {
   host.start();
   host.signIn();
   host.game.online = true;
@@ -339,6 +339,11 @@ TEST(OnlineSession, AnOnlineVoyageEntersTheLedgerWhenItsWealthChanges) {
   host.session.timer("cloud");
   host.collect();
   host.answer("/actions/saveGame", 201, Json{{"stored", {{"documentId", "s1"}, {"ownerId", ACCOUNT}}}});
+}
+
+TEST(OnlineSession, AnOnlineVoyageEntersTheLedgerWhenItsWealthChanges) {
+  Host host;
+  firstOnlineSave(host);
   // No stored entry: the ledger is read for one of this account first.
   host.answer("/actions/leaderboard", 200, Json::array());
   Json entry = host.take("/actions/submitScore");
@@ -361,6 +366,17 @@ TEST(OnlineSession, AnOnlineVoyageEntersTheLedgerWhenItsWealthChanges) {
   host.answer("/db/collections/saves/documents/s1", 200, Json{{"_id", "s1"}, {"version", 3}});
   Json update = host.take("/db/collections/scores/documents/e1");
   EXPECT_EQ(parseJson(update["body"].get<std::string>())["version"], 1);
+}
+
+TEST(OnlineSession, AnEntryTheLedgerCannotShowIsStillTheAccountsOwnToUpdate) {
+  Host host;
+  firstOnlineSave(host);
+  // An older entry of this account without a day: updated, not entered twice.
+  host.answer("/actions/leaderboard", 200,
+              Json::array({Json{{"id", "e7"}, {"version", 4}, {"ownerId", ACCOUNT}, {"data", {{"wealth", 5}}}}}));
+  Json update = host.take("/db/collections/scores/documents/e7");
+  EXPECT_EQ(parseJson(update["body"].get<std::string>())["version"], 4);
+  EXPECT_TRUE(host.open.empty());
 }
 
 TEST(OnlineSession, ASinglePlayerVoyageIsSavedButNeverOnTheLedger) {

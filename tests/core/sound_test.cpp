@@ -219,6 +219,26 @@ TEST(Cues, NoneForLoadingOrANewVoyageAndNoneForAStaleAction) {
   EXPECT_EQ(slow.cues, Cues{});
 }
 
+TEST(Cues, ARefusedActionSoundsNothingEvenWhenTheClockChangesTheGameWithinTheSecond) {
+  GameState running = founded();
+  running.speed = 3;
+  for (const Json& refused :
+       {trade("s1", "buy", 0), Json{{"type", "trade"}, {"holder", "s1"}, {"side", "buy"}, {"good", "amber"}}}) {
+    FakePage page = listening(running);
+    page.advance(3 * 1666.67 - 500);
+    page.dispatch(refused);
+    page.advance(500);  // the price step of hour 3, half a second later
+    ASSERT_EQ(page.runtime.game().step, 1) << refused.dump();
+    EXPECT_EQ(page.cues, Cues{}) << refused.dump();
+  }
+  // An accepted action still gives its cue once, and not again.
+  FakePage page = listening(running);
+  page.advance(3 * 1666.67 - 500);
+  page.dispatch(trade("s1", "buy", 5));
+  page.advance(500);
+  EXPECT_EQ(page.cues, Cues{"coin"});
+}
+
 TEST(Cues, AShipDockingInTheClocksTickRingsTheBell) {
   GameState game = founded();
   game = *reduce(game, *parseAction(Json{{"type", "sail"}, {"shipId", "s1"}, {"to", "varenne"}}).action);

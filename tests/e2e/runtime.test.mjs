@@ -114,7 +114,7 @@ test('an unreadable save is kept aside and the player is told once', async () =>
   await page.context().close();
 });
 
-test('shortcuts set the speed and open screens, but not in a text field, on a button or with Control', async () => {
+test('shortcuts set the speed and open screens, but not in a text field, on a button or with Control; a slider lets them through', async () => {
   const page = await newPage();
   await openWithSave(page, server.url, '/game', await founded());
   await page.evaluate(() => {
@@ -148,6 +148,18 @@ test('shortcuts set the speed and open screens, but not in a text field, on a bu
   assert.equal(await speed(), 1, 'ignored');
   const path = () => page.evaluate(() => location.pathname);
   assert.equal(await path(), '/game');
+
+  // A slider, a radio button and a checkbox take no letters or digits: the
+  // shortcuts go through them.
+  await page.evaluate(() => {
+    for (const type of ['range', 'radio', 'checkbox']) document.body.append(Object.assign(document.createElement('input'), { type, id: type }));
+  });
+  for (const [id, key, expected] of [['range', '2', 2], ['radio', '3', 3], ['checkbox', '1', 1]]) {
+    await page.focus(`#${id}`);
+    await page.keyboard.press(key);
+    assert.equal(await speed(), expected, `${key} on a focused ${id}`);
+  }
+  await page.evaluate(() => document.activeElement.blur());
 
   for (const [key, screen] of [['Shift+M', '/game/map'], ['b', '/game/market'], ['t', '/game/town'], ['f', '/game/fleet'],
     ['l', '/game/ledger'], ['d', '/game/decree']]) {
@@ -273,6 +285,29 @@ test('no sound before the first input; then the music loops without a seam and f
   await musicButton.click();
   await page.waitForTimeout(300);
   assert.equal((await audio(page)).started.length, before);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('the tap sounds for a pointer’s click on a button, not for a key that presses it', async () => {
+  const page = await newPage();
+  await page.addInitScript(instrumentAudio);
+  // Paused: no change of the world sounds meanwhile.
+  await openWithSave(page, server.url, '/game', await gameAfter([{ type: 'found', home: 'lumeth', name: 'Aurelia' }, { type: 'speed', speed: 0 }]));
+  const cues = () => page.evaluate(() => window.__audio.started.filter((s) => !s.loop).length);
+  const effects = page.getByRole('group', { name: 'Sound' }).getByRole('button', { name: 'Sound effects' });
+  await page.mouse.click(5, 5);
+  await page.getByRole('group', { name: 'Sound' }).getByRole('button', { name: 'Music' }).click();
+  await page.waitForFunction(() => window.__audio.started.some((s) => !s.loop), null, { timeout: 15000 });
+  const afterClick = await cues();
+  await effects.focus();
+  await page.keyboard.press('Enter'); // sound effects off, by key
+  await page.keyboard.press('Enter'); // and on again
+  await page.waitForFunction(() => document.querySelector('[aria-label="Sound effects"]')?.getAttribute('aria-pressed') === 'true');
+  // A pointer's click taps once more; a tap of the keys would have come before it.
+  await effects.click();
+  await page.waitForFunction((count) => window.__audio.started.filter((s) => !s.loop).length > count, afterClick);
+  assert.equal(await cues(), afterClick + 1, 'no tap for the keys');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

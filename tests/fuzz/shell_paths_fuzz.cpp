@@ -50,5 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (file && !FILES.contains(*file)) fail("a request resolves to a file that is not embedded: " + *file);
   if (file && !clean) fail("a request that does not clean resolves to " + *file);
   if (media_type_for(raw).empty()) fail("a path has no media type");
+  // The request-line check and the cleaning agree on plain paths: one that
+  // cleans has no dot segment to climb with.
+  bool climbs = watched("climbing_request_target", [&] { return climbing_request_target(raw); });
+  if (climbs && clean && raw.starts_with('/') && raw.find_first_of("%?#") == std::string_view::npos)
+    fail("a clean plain path counts as climbing: " + std::string(raw));
   return 0;
 }

@@ -14,6 +14,14 @@ before(async () => {
 });
 after(() => xvfb?.stop());
 
+/** Ends a started game and waits until it has gone, window and all. */
+async function stop(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((resolve) => child.once('exit', resolve));
+  child.kill('SIGTERM');
+  await gone;
+}
+
 const x11 = (program, args) => run(program, args, { env: { ...process.env, DISPLAY: xvfb.display } });
 
 test('opens its titled, centred window with its icon, class and smallest size', { skip, timeout: 60000 }, async () => {
@@ -43,7 +51,39 @@ test('opens its titled, centred window with its icon, class and smallest size', 
     assert.ok(existsSync(join(home, 'data', 'com.fernhollow.quaymark')), 'storage under the user data folder');
     assert.equal(app.exitCode, null, 'still running');
   } finally {
-    app.kill('SIGTERM');
+    await stop(app);
+  }
+});
+
+test('a second start brings the open window forward and leaves; another player’s storage has its own game', { skip, timeout: 90000 }, async () => {
+  const homeEnv = (home) => ({ ...process.env, DISPLAY: xvfb.display, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache') });
+  const env = homeEnv(tempHome());
+  const first = spawn(quaymark, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let firstSaid = '';
+  first.stderr.on('data', (chunk) => (firstSaid += chunk));
+  const others = [];
+  try {
+    const windows = async () => {
+      const found = await x11('xdotool', ['search', '--onlyvisible', '--name', '^Quaymark: Tidewrit$']);
+      return found.stdout.trim().split('\n').filter(Boolean);
+    };
+    // This start's own window (not one a test before left closing).
+    await x11('xdotool', ['search', '--sync', '--onlyvisible', '--pid', String(first.pid), '--name', '^Quaymark: Tidewrit$']);
+    const second = await run(quaymark, [], { env, timeout: 30000 });
+    assert.equal(second.status, 0, second.stderr);
+    assert.match(second.stdout, /already open/);
+    for (let i = 0; i < 100 && !firstSaid.includes('bringing the window forward'); i++) await new Promise((r) => setTimeout(r, 100));
+    assert.match(firstSaid, /started again; bringing the window forward/);
+    assert.equal((await windows()).length, 1, 'one window');
+    assert.equal(first.exitCode, null, 'the first plays on');
+
+    const other = spawn(quaymark, [], { env: homeEnv(tempHome()), stdio: 'ignore' });
+    others.push(other);
+    for (let i = 0; i < 300 && (await windows()).length < 2; i++) await new Promise((r) => setTimeout(r, 100));
+    assert.equal((await windows()).length, 2, 'a second storage folder opens its own window');
+  } finally {
+    await stop(first);
+    for (const other of others) await stop(other);
   }
 });
 

@@ -22,6 +22,26 @@ std::optional<std::string> resolve(std::string_view path) {
   return resolve_asset_path(path, [](std::string_view candidate) { return kFiles.contains(candidate); });
 }
 
+TEST(AssetPaths, RequestTargetsThatClimbAreToldApart) {
+  const std::pair<const char*, bool> cases[] = {
+      {"/", false},
+      {"/game/map/?x=..", false},
+      {"/assets/goods/silk.png", false},
+      {"/assets/a%20b.png", false},
+      {"/a..b/c.png", false},
+      {"http://127.0.0.1:5170/game", false},
+      {"/../../etc/passwd", true},
+      {"/game/..", true},
+      {"/game/./map", true},
+      {"..", true},
+      {"/%2e%2e/%2e%2e/etc/passwd", true},
+      {"/assets/%2E%2e%2fetc", true},
+      {"/assets/x%2Epng", true},
+      {"http://127.0.0.1:5170/a/../b", true},
+  };
+  for (const auto& [target, climbs] : cases) EXPECT_EQ(climbing_request_target(target), climbs) << target;
+}
+
 TEST(AssetPaths, FilesRoutesAndPagesResolve) {
   const std::pair<const char*, const char*> cases[] = {
       {"/assets/goods/silk.png", "/assets/goods/silk.png"},

@@ -95,6 +95,11 @@ test('odd and hostile paths are not found, other methods not allowed, and the se
     if (head.includes(' 200 ')) assert.equal(body, page, line);
     assert.doesNotMatch(answer, /root:/, line);
   }
+  // A climb, written out or with encoded dots, is a bad request, never the page.
+  for (const target of ['/../../etc/passwd', '/game/../map', '/game/./map', '/%2e%2e/%2e%2e/etc/passwd', '/assets/%2E%2e/x.png',
+    '/game/%2e%2e']) {
+    assert.match(await rawRequest(server.url, `GET ${target} HTTP/1.1`), /^HTTP\/1\.1 400 /, target);
+  }
   for (const line of ['GARBAGE', 'GET', 'GET * HTTP/1.1', 'GET http://evil.example/ HTTP/1.1', 'GET / HTTP/9.9']) {
     await rawRequest(server.url, line).catch(() => 'closed');
   }
@@ -114,19 +119,25 @@ test('listens on loopback only', { skip }, async () => {
   assert.equal(reached, false, `reachable on ${outside.address}`);
 });
 
-test('a taken port falls back to a free one; a bad port is refused', { skip }, async () => {
+test('a taken port is never swapped for another: another program’s is named, the game’s own is reused', { skip }, async () => {
   const blocker = createServer();
   await new Promise((resolve) => blocker.listen(0, '127.0.0.1', resolve));
   const taken = blocker.address().port;
-  const other = await startServe(taken);
   try {
-    assert.notEqual(new URL(other.url).port, String(taken));
-    assert.equal((await fetch(other.url)).status, 200);
+    const refused = await run(quaymark, ['--serve', '--port', String(taken)]);
+    assert.notEqual(refused.status, 0);
+    assert.equal(refused.stdout, '');
+    assert.equal(refused.stderr, `quaymark: port ${taken} is taken by another program; choose another with --port N\n`);
   } finally {
-    other.stop();
     blocker.close();
   }
-  const bad = await run(quaymark, ['--serve', 'eighty']);
-  assert.equal(bad.status, 2);
-  assert.match(bad.stderr, /Usage: quaymark/);
+  const { port } = new URL(server.url);
+  const again = await run(quaymark, ['--serve', '--port', port]);
+  assert.deepEqual(again, { status: 0, stdout: `Quaymark: Tidewrit is served at http://127.0.0.1:${port}/\n`, stderr: '' });
+  assert.equal((await fetch(server.url)).status, 200, 'the first one serves on');
+  for (const args of [['--serve', 'eighty'], ['--serve', '--port'], ['--serve', '--port', '70000'], ['--serve', '80', '81']]) {
+    const bad = await run(quaymark, args);
+    assert.equal(bad.status, 2, args.join(' '));
+    assert.match(bad.stderr, /Usage: quaymark/);
+  }
 });

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -65,6 +67,13 @@ class GameWindow {
                        "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 300))); return true;") ==
                "true";
   }
+  // Loads the page again (after the test changed its storage or scripts).
+  bool reload_painted() {
+    loaded_ = false;
+    webkit_web_view_reload(view());
+    return wait_painted();
+  }
+  bool destroyed() const { return destroyed_; }
   bool wait_mapped() {
     return wait_until([this] { return gtk_widget_get_mapped(window_.window) != FALSE; });
   }
@@ -264,6 +273,117 @@ TEST(MainWindow, ServesMediaTypesAndNotFoundToThePage) {
   )");
   EXPECT_EQ(answers, R"(["200 text/html; charset=utf-8","200 image/x-icon",)"
                      R"("404 text/plain; charset=utf-8","404 text/plain; charset=utf-8"])");
+}
+
+// The stand-in online service on a free loopback port, with a folder of its own.
+class StandIn {
+ public:
+  StandIn() : data_(make_temp_dir()) {
+    const std::string serve = std::string(QM_SOURCE_DIR) + "/tidelink/serve.py";
+    const char* argv[] = {"python3",     serve.c_str(),     "--port", "0",    "--data",
+                          data_.c_str(), "--password-cost", "4",      nullptr};
+    int out = -1;
+    if (!g_spawn_async_with_pipes(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                                  &pid_, nullptr, &out, nullptr, nullptr))
+      return;
+    std::unique_ptr<FILE, int (*)(FILE*)> lines(fdopen(out, "r"), fclose);
+    char line[1024];
+    while (api_.empty() && fgets(line, sizeof line, lines.get())) {
+      // "Tidelink stand-in listening on http://127.0.0.1:PORT (project ID, data ...)"
+      const std::string text = line;
+      const std::size_t url = text.find("http://");
+      const std::size_t project = text.find("(project ");
+      if (url != std::string::npos && project != std::string::npos)
+        api_ = text.substr(url, text.find(' ', url) - url) + "/v1/" + text.substr(project + 9, 24);
+    }
+  }
+  ~StandIn() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& api() const { return api_; }
+  // cloud_account.py's answer for this service.
+  std::string account(const std::string& what, const std::string& token = "") const {
+    const std::string command = "python3 " + std::string(QM_SOURCE_DIR) + "/tests/shell/cloud_account.py " + api_ +
+                                " " + data_ + " " + what + " " + token;
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char buffer[4096];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
+    return output;
+  }
+
+ private:
+  std::string data_;
+  std::string api_;
+  GPid pid_ = 0;
+};
+
+// The text of a JSON string field in `json` (enough for the tokens here).
+std::string text_field(const std::string& json, const std::string& name) {
+  const std::string key = "\"" + name + "\": \"";
+  const std::size_t at = json.find(key);
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + key.size();
+  return json.substr(start, json.find('"', start) - start);
+}
+
+TEST(MainWindow, ClosingKeepsTheLastChangeInTheCloud) {
+  StandIn service;
+  ASSERT_FALSE(service.api().empty()) << "the stand-in service did not start";
+  const std::string login = service.account("signup");
+  const std::string refresh = text_field(login, "refreshToken");
+  const std::string access = text_field(login, "accessToken");
+  ASSERT_FALSE(refresh.empty()) << login;
+
+  GameWindow game;
+  ASSERT_TRUE(game.wait_painted());
+  // The page reaches the stand-in where the built game would reach the service.
+  const std::string redirect =
+      "const real = window.fetch; window.fetch = (input, init) => real(String(input).replace("
+      "/^https?:\\/\\/[^/]+(\\/[^?#]*)?\\/v1\\/[0-9a-f]{24}/, '" +
+      service.api() + "'), init);";
+  WebKitUserScript* script = webkit_user_script_new(redirect.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(game.view()), script);
+  webkit_user_script_unref(script);
+  ASSERT_EQ(run_in_page(game.view(), "localStorage.setItem('quaymark.session.v1', JSON.stringify({ refreshToken: '" +
+                                         refresh + "' })); return true;"),
+            "true");
+  ASSERT_TRUE(game.reload_painted());
+
+  // Signed in: a first change goes to the cloud within the save timer.
+  const auto press = [&game](const char* key) {
+    return run_in_page(game.view(), std::string("document.dispatchEvent(new KeyboardEvent('keydown', { key: '") + key +
+                                        "' })); return true;");
+  };
+  // Pressed until the game takes it (the engine may still be loading).
+  ASSERT_TRUE(wait_until(
+      [&game, &press] {
+        press("3");
+        return run_in_page(game.view(), "return localStorage.getItem('quaymark.save.v2') !== null;") == "true";
+      },
+      30000));
+  ASSERT_TRUE(wait_until(
+      [&game] {
+        return run_in_page(game.view(), "return localStorage.getItem('quaymark.cloud.v1') !== null;") == "true";
+      },
+      30000))
+      << "no first cloud save";
+  ASSERT_EQ(service.account("newest", access), "3\n");
+
+  // The last change, then the window closes at once: well inside the minute
+  // before the next timed save, so only closing can carry it.
+  ASSERT_EQ(press("2"), "true");
+  gtk_window_close(game.window());
+  ASSERT_TRUE(wait_until([&game] { return !gtk_widget_get_visible(GTK_WIDGET(game.window())); }, 2000))
+      << "hidden at once";
+  const gint64 hidden = g_get_monotonic_time();
+  ASSERT_TRUE(wait_until([&game] { return game.destroyed(); }, 10000));
+  EXPECT_LE(g_get_monotonic_time() - hidden, 5'500'000) << "gone within five seconds";
+  EXPECT_EQ(service.account("newest", access), "2\n") << "the closing save reached the service before the window went";
 }
 
 // The restart test runs the window twice in child processes of its own, each

@@ -23,6 +23,17 @@ type RequestEffect = Extract<OnlineEffect, { type: 'request' }>;
 // A request that hangs is given up as unreachable.
 const REQUEST_TIMEOUT_MS = 30_000;
 
+declare global {
+  interface Window {
+    /**
+     * Called by the desktop shell when its window closes (it waits at most a
+     * few seconds): makes the hide-time save and settles once no request of
+     * the online session is in flight.
+     */
+    quaymarkClose?: () => Promise<void>;
+  }
+}
+
 const OFFLINE_VIEW: OnlineView = {
   ready: true,
   user: null,
@@ -41,6 +52,8 @@ export class OnlineHost {
   private readonly listeners = new Set<(view: OnlineView) => void>();
   private readonly operations = new Map<number, { resolve: (value: unknown) => void; reject: (error: ApiError) => void }>();
   private readonly timers = new Map<string, number>();
+  private inFlight = 0;
+  private readonly whenIdle: (() => void)[] = [];
 
   constructor(
     private readonly engine: Engine,
@@ -57,6 +70,14 @@ export class OnlineHost {
       if (document.visibilityState === 'hidden') this.input('online.hidden', {});
     });
     window.addEventListener('pagehide', () => this.input('online.hidden', {}));
+    window.quaymarkClose = () => this.close();
+  }
+
+  /** The window closes: the hide-time save, then every request in flight settled. */
+  close(): Promise<void> {
+    this.input('online.hidden', {});
+    if (this.inFlight === 0) return Promise.resolve();
+    return new Promise((resolve) => this.whenIdle.push(resolve));
   }
 
   current(): OnlineView {
@@ -149,6 +170,18 @@ export class OnlineHost {
   }
 
   private async send(request: RequestEffect): Promise<void> {
+    this.inFlight += 1;
+    try {
+      await this.exchange(request);
+    } finally {
+      // After the answer was fed back, so a request it leads to (the save
+      // after a token refresh) counts as in flight first.
+      this.inFlight -= 1;
+      if (this.inFlight === 0) for (const resolve of this.whenIdle.splice(0)) resolve();
+    }
+  }
+
+  private async exchange(request: RequestEffect): Promise<void> {
     let status = 0;
     let body = '';
     let reached = false;

@@ -48,9 +48,13 @@ export interface RuntimeView {
   readonly ready: boolean;
 }
 
-/** The tag name the shortcuts look at: the focused element's. */
-function focusedTag(): string {
-  return document.activeElement?.tagName ?? '';
+/** What the shortcuts look at: the focused element's tag name, and an input's type. */
+function focused(): { focus: string; focusType: string } {
+  const element = document.activeElement;
+  return {
+    focus: element?.tagName ?? '',
+    focusType: element instanceof HTMLInputElement ? element.type : '',
+  };
 }
 
 export class RuntimeHost {
@@ -91,15 +95,18 @@ export class RuntimeHost {
         meta: event.metaKey,
         ctrl: event.ctrlKey,
         alt: event.altKey,
-        focus: focusedTag(),
+        ...focused(),
         now: performance.now(),
         saveAside: true,
       });
       if (answer.preventDefault) event.preventDefault();
       this.take(answer);
     };
-    // Captured, so the tap sounds before the cue of what the click does.
+    // Captured, so the tap sounds before the cue of what the click does. Only
+    // a pointer's click taps: one made by a key (Enter, Space) or by a script
+    // counts no presses (detail 0).
     const onClick = (event: MouseEvent) => {
+      if (event.detail === 0) return;
       if (event.target instanceof Element && event.target.closest('button, a')) playCue(this.engine, 'tap');
     };
     document.addEventListener('keydown', onKey);

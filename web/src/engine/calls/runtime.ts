@@ -39,6 +39,8 @@ export interface KeyInput {
   readonly alt: boolean;
   /** Tag name of the focused element. */
   readonly focus: string;
+  /** The focused input's type ("range", "checkbox", ...); empty for other elements. */
+  readonly focusType?: string;
   readonly now: number;
 }
 
