@@ -1,8 +1,9 @@
 // The ledger screen, played in Chromium: the book of account after some days of play.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import { after, before, test } from 'node:test';
 import { browser, server } from '../support/browser-session.mjs';
-import { gameAfter, openWithSave } from '../support/game.mjs';
+import { engineCall, gameAfter, openWithSave } from '../support/game.mjs';
+import { expireAccessTokens, makeAccount, routeToTidelink, serviceCall, startTidelink } from '../support/tidelink.mjs';
 
 const ticks = (n) => Array.from({ length: n }, () => ({ type: 'tick' }));
 
@@ -141,4 +142,84 @@ test('a panel that fails to draw shows a plain note in its place; the rest stand
   assert.equal(await page.evaluate(() => localStorage.getItem('quaymark.save.v2')), save);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+let service;
+before(async () => {
+  service = await startTidelink();
+});
+after(async () => {
+  await service?.stop();
+  service?.removeData();
+});
+
+// The service's list in its own order, with what the panel shows for each
+// entry (null: dropped). `mine` marks the signed-in player's own.
+const house = (name, wealth, favour, rank, day) => ({ house: name, wealth, favour, rank, day });
+const BOARD = [
+  { data: house('House Ada', 90000, 70, 2, 392), shown: 'House Ada Patricians · favour 70 · Year 17 90,000', mine: true },
+  { data: house('Saffron Consortium', 81000, 55, 3, 272), shown: 'Saffron Consortium Peasants · favour 55 · Year 16 81,000' },
+  { data: { house: 'No Day', wealth: 80000, favour: 50, rank: 1 }, shown: null },
+  { data: house('House Brenn', 75000, 40, -1, 152), shown: 'House Brenn Peasants · favour 40 · Year 15 75,000' },
+  { data: house('Paper Wealth', '74000', 30, 1, 40), shown: null },
+  { data: house('House Corvel', 70000, 35, 1.5, 100), shown: 'House Corvel Peasants · favour 35 · Year 14 70,000' },
+  { data: house('No Favour', 69000, null, 0, 40), shown: null },
+  { data: house(17, 65000, 20, '2', 40), shown: 'Unnamed house Peasants · favour 20 · Year 14 65,000' },
+  { data: null, shown: null },
+  ...['Dunmere', 'Esk', 'Farrow', 'Gallow', 'Hestia', 'Ivel', 'Jorund'].map((name, i) => ({
+    data: house(`House ${name}`, 60000 - 1000 * i, 10 + i, 1, 32),
+    shown: `House ${name} Burghers · favour ${10 + i} · Year 14 ${60 - i},000`,
+  })),
+];
+const listed = (board, me) => board.map(({ data, mine }, i) => ({ id: `s${i}`, ownerId: mine ? me : `other${i}`, data }));
+const shownRows = (board) =>
+  board
+    .filter((entry) => entry.shown !== null)
+    .slice(0, 10)
+    .map((entry, i) => `${i + 1}. ${entry.shown}`);
+
+test('the shared ledger lists ten houses, passes over broken entries and is read again when the player is signed out', async () => {
+  const builtInApi = (await engineCall('online.addresses')).apiBase;
+  const { accessToken, refreshToken } = await makeAccount(service, 'ada@example.com', 'correct horse battery', 'House Ada');
+  const me = (await serviceCall(service, 'GET', '/auth/me', undefined, accessToken)).body.user.id;
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+  await routeToTidelink(context, builtInApi, () => service);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  // The ledger's entries come from the fixture; the rest of the session (and
+  // the answer's headers) from the service.
+  let board = BOARD;
+  const reads = [];
+  await page.route(`${builtInApi}/v1/*/actions/leaderboard`, async (route) => {
+    if (route.request().method() !== 'GET') return route.fallback();
+    reads.push(route.request().headers().authorization !== undefined);
+    const response = await route.fetch({ url: route.request().url().replace(builtInApi, service.url) });
+    await route.fulfill({ response, json: listed(board, me) });
+  });
+  await page.clock.install();
+  // Signed in on an earlier visit: the stored session brings the player back.
+  await page.addInitScript((token) => localStorage.setItem('quaymark.session.v1', JSON.stringify({ refreshToken: token })), refreshToken);
+  await openWithSave(page, server.url, '/game/ledger', await gameAfter([{ type: 'found', home: 'lumeth' }]));
+
+  const shared = page.getByRole('region', { name: 'Houses of all players' });
+  await shared.getByText('1. House Ada (you)').waitFor();
+  const [first, ...rest] = shownRows(BOARD);
+  assert.deepEqual(await rows(shared.locator('li')), [first.replace('House Ada', 'House Ada (you)'), ...rest]);
+  assert.equal(await shared.getByRole('link', { name: 'Sign in to multiplayer' }).count(), 0);
+
+  // The session is ended from another device while the screen is open, and
+  // meanwhile a new house has entered the ledger at its head.
+  const other = (await serviceCall(service, 'POST', '/auth/login', { email: 'ada@example.com', password: 'correct horse battery' })).body;
+  await serviceCall(service, 'POST', '/auth/sessions/end-others', {}, other.accessToken);
+  await expireAccessTokens(service);
+  board = [{ data: house('House Quill', 99000, 80, 2, 392), shown: 'House Quill Patricians · favour 80 · Year 17 99,000' }, ...BOARD];
+  const readsBefore = reads.length;
+  await page.clock.runFor(5_000);
+  await shared.getByRole('link', { name: 'Sign in to multiplayer' }).waitFor();
+  await shared.getByText('1. House Quill').waitFor();
+  assert.deepEqual(await rows(shared.locator('li')), shownRows(board));
+  assert.ok(reads.length > readsBefore && !reads.at(-1), 'read again, without a session');
+  assert.deepEqual(errors, []);
+  await context.close();
 });
