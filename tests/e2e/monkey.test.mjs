@@ -4,7 +4,6 @@
 // console error, the stored save always loads in the engine, the frame is
 // never blank, and the heap and the WebAssembly memory stay bounded.
 // QM_MONKEY_SEED replays a run; node tools/stress/monkey.mjs plays for half an hour.
-import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { browser, server } from '../support/browser-session.mjs';
 import { MONKEY_LIMITS, monkeyStarts, playFrom, runFigures } from '../support/monkey.mjs';
@@ -14,8 +13,13 @@ const seed = Number(process.env.QM_MONKEY_SEED ?? Date.now() % 1000000);
 test(`a monkey plays for a minute and breaks nothing (seed ${seed})`, async () => {
   console.log(`monkey seed ${seed} (QM_MONKEY_SEED=${seed} replays it)`);
   for (const [i, start] of (await monkeyStarts()).entries()) {
-    const run = await playFrom(browser, start, { url: server.url, seed: seed + i, ms: 20000, limits: MONKEY_LIMITS });
+    const run = await playFrom(browser, start, {
+      url: server.url,
+      seed: seed + i,
+      ms: 20000,
+      minMoves: 40,
+      limits: MONKEY_LIMITS,
+    });
     console.log(`  ${start.name}: ${runFigures(run)}`);
-    assert.ok(run.moves > 20, 'the monkey got to play');
   }
 });

@@ -3,7 +3,7 @@
 // elsewhere and reloads, answers every dialog and lets game hours pass, and
 // between its moves it checks what a player relies on:
 //   - no page error and no console error;
-//   - the stored save is a game the engine's loader accepts;
+//   - every save stored is a game the engine's loader accepts;
 //   - the frame is never blank;
 //   - the JavaScript heap and the WebAssembly memory stay under their bounds.
 // The clock is the monkey's: the page's own timer is slowed to a standstill
@@ -31,12 +31,21 @@ const TEXTS = ['Aurelia', '', '0', '-1', '7', '250', '99999999999', '1e309', 'Na
 
 /**
  * The page hooks the monkey needs, run before the game's own scripts: the
- * standing clock, the runtime's handle, and the WebAssembly memory.
+ * standing clock, the runtime's handle, the WebAssembly memory and, with
+ * keepSaves, every save written.
  */
-export function pageHooks(scale) {
+export function pageHooks({ scale, keepSaves }) {
   window.__quaymarkClockScale = scale;
   window.__quaymarkBench = true;
   window.__wasmMemories = [];
+  // Every save the page manages to write, for the engine to check (drained by each check).
+  window.__saves = [];
+  const setItem = Storage.prototype.setItem;
+  if (keepSaves)
+    Storage.prototype.setItem = function (key, value) {
+      setItem.call(this, key, value);
+      if (key === 'quaymark.save.v2') window.__saves.push(value);
+    };
   const keep = (value) => {
     const instance = value instanceof WebAssembly.Instance ? value : value?.instance;
     for (const out of Object.values(instance?.exports ?? {}))
@@ -85,16 +94,17 @@ function pageLook() {
     text: (app?.innerText ?? '').trim().length,
     painted,
     wasm: memories.length ? memories.at(-1).buffer.byteLength : null,
-    save: localStorage.getItem('quaymark.save.v2'),
+    saves: [...new Set(window.__saves.splice(0)), localStorage.getItem('quaymark.save.v2')].filter((save) => save !== null),
   };
 }
 
 /**
- * Plays `ms` of random moves on a fresh page of `context` (already holding
- * any save to start from) at `path`. Returns its figures; throws, naming the
- * seed and the last moves, when an invariant breaks.
+ * Plays `ms` of random moves (and at least `minMoves`) on a fresh page of
+ * `context` (already holding any save to start from) at `path`. Returns its
+ * figures; throws, naming the seed and the last moves, when an invariant
+ * breaks.
  */
-export async function playMonkey(context, { url, path = '/game', seed, ms, limits, onCheck }) {
+export async function playMonkey(context, { url, path = '/game', seed, ms, minMoves = 0, limits, onCheck }) {
   const rng = random(seed);
   const answers = random(seed ^ 0x5bd1e995);
   const pick = (list) => list[Math.floor(rng() * list.length)];
@@ -105,7 +115,7 @@ export async function playMonkey(context, { url, path = '/game', seed, ms, limit
   await context.route('**/*', (route) =>
     route.request().url().startsWith(origin) ? route.continue() : route.abort('blockedbyclient'),
   );
-  await context.addInitScript(pageHooks, STANDSTILL);
+  await context.addInitScript(pageHooks, { scale: STANDSTILL, keepSaves: true });
   const page = await context.newPage();
   context.on('page', (popup) => popup.close().catch(() => {}));
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
@@ -140,16 +150,16 @@ export async function playMonkey(context, { url, path = '/game', seed, ms, limit
     if (!page.url().startsWith(origin)) fail(`left the game for ${page.url()}`);
     const look = await page.evaluate(pageLook);
     if (!look.app || look.children === 0 || look.painted === 0 || look.text === 0)
-      fail(`blank frame at ${page.url()}: ${JSON.stringify({ ...look, save: undefined })}`);
-    if (look.save !== null) {
+      fail(`blank frame at ${page.url()}: ${JSON.stringify({ ...look, saves: look.saves.length })}`);
+    for (const save of look.saves) {
       let value;
       try {
-        value = JSON.parse(look.save);
+        value = JSON.parse(save);
       } catch {
-        fail(`the stored save is not JSON: ${look.save.slice(0, 80)}`);
+        fail(`a stored save is not JSON: ${save.slice(0, 80)}`);
       }
       const loaded = await engineCall('session.load', { value });
-      if (!loaded.loaded) fail(`the engine refuses the stored save: ${loaded.reason}`);
+      if (!loaded.loaded) fail(`the engine refuses a stored save: ${loaded.reason}`);
     }
     const used = await heap(false);
     if (used > limits.heap) fail(`JavaScript heap ${mb(used)} over ${mb(limits.heap)}`);
@@ -252,7 +262,8 @@ export async function playMonkey(context, { url, path = '/game', seed, ms, limit
   const start = { heap: await heap(true), look: await check() };
   const deadline = Date.now() + ms;
   const trace = process.env.QM_MONKEY_TRACE === '1';
-  while (Date.now() < deadline) {
+  // At least minMoves however slow the machine: a busy one plays longer, not less.
+  while (Date.now() < deadline || moves.length < minMoves) {
     const move = nextMove();
     const began = Date.now();
     try {

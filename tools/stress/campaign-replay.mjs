@@ -31,7 +31,7 @@ const browser = await chromium.launch(chromiumOptions());
 let failed = false;
 try {
   const context = await browser.newContext({ viewport: { width: 1100, height: 720 } });
-  await context.addInitScript(pageHooks, STANDSTILL);
+  await context.addInitScript(pageHooks, { scale: STANDSTILL, keepSaves: false });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
