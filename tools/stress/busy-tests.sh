@@ -29,8 +29,9 @@ for run in $(seq 1 "$runs"); do
   if [ "$code" -ne 0 ]; then
     failed=1
     grep -E '^not ok|✖' "$log" | head -20
-    cp "$log" "busy-run-$run.log"
-    echo "  (the whole output is in busy-run-$run.log)"
+    kept="${TMPDIR:-/tmp}/quaymark-busy-run-$run.log"
+    cp "$log" "$kept"
+    echo "  (the whole output is in $kept)"
   fi
   rm -f "$log"
   line="run $run: $([ "$code" -eq 0 ] && echo passed || echo FAILED) in ${seconds}s (${counts% }; load average $load1)"
