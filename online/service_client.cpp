@@ -185,8 +185,9 @@ void ServiceClient::sendWithToken(const Request& request, Then then) {
 
 void ServiceClient::sendLogout(Then then) {
   if (!session_) return then(Outcome::success(nullptr));
-  send(Request{"POST", "/auth/logout"}, session_->accessToken,
-       [then = std::move(then)](const Answer& answer) { then(outcomeOf(answer)); });
+  // The refresh token still names the session once the access token has expired.
+  Request request{"POST", "/auth/logout", bodyOf(jsonObject({{"refreshToken", session_->refreshToken}}))};
+  send(request, session_->accessToken, [then = std::move(then)](const Answer& answer) { then(outcomeOf(answer)); });
 }
 
 }  // namespace qm::online

@@ -37,7 +37,7 @@ inline Body bodyOf(const Json& value) { return std::make_shared<const std::strin
 struct Request {
   std::string method;  // GET, POST or PATCH
   std::string path;    // after "{API base}/v1/{project}"
-  Body body;           // none for GET and logout
+  Body body;           // none for GET
   bool keepAlive = false;
 };
 
@@ -77,7 +77,7 @@ class ServiceClient {
   void clearSession();
   bool hasSession() const { return session_.has_value(); }
   bool hasStoredRefreshToken() const { return !storedRefreshToken().empty(); }
-  // Logout's request: the session's access token, no body, no refresh or retry.
+  // Logout's request: the session's access token and refresh token, no refresh or retry.
   void sendLogout(Then then);
 
   // An answer from the host for request `id`; unknown ids are ignored.

@@ -15,7 +15,7 @@ from service.app import Service
 from service.outbox import Outbox
 from service.server import serve
 from service.settings import DEFAULT_PORT, DEFAULT_PROJECT, Settings
-from service.store import Store
+from service.store import Store, private_folder
 
 
 def options(argv):
@@ -31,7 +31,13 @@ def options(argv):
     parser.add_argument("--no-registration", action="store_true")
     parser.add_argument("--max-body", type=int, default=2 * 1024 * 1024, help="bytes")
     parser.add_argument("--rate", type=int, default=600, help="requests per minute and client")
-    parser.add_argument("--auth-rate", type=int, default=30, help="sign-in and code requests per minute and client")
+    parser.add_argument("--auth-rate", type=int, default=30,
+                        help="sign-in and code attempts per minute at one account from one address")
+    parser.add_argument("--account-rate", type=int, default=60,
+                        help="sign-in and code attempts per minute at one account from anywhere")
+    parser.add_argument("--password-cost", type=int, default=17, choices=range(1, 21), metavar="{1..20}",
+                        help="log2 of scrypt's N for new password hashes (default 17; lower only for tests)")
+    parser.add_argument("--connections", type=int, default=64, help="connections served at once; more get 503")
     parser.add_argument("--allow-origin", action="append", default=[], help="another page origin allowed to call")
     parser.add_argument("--test-control", action="store_true", help="allow POST /_control/... (tests only)")
     parser.add_argument("--log", action="store_true", help="log every request")
@@ -41,11 +47,12 @@ def options(argv):
 def main(argv=None) -> int:
     args = options(argv)
     data = args.data or tempfile.mkdtemp(prefix="tidelink-")
-    os.makedirs(data, exist_ok=True)
+    private_folder(data)  # the accounts, sessions and mailed codes are for the service's owner only
     settings = Settings(project=args.project, access_ttl=args.access_ttl, refresh_ttl=args.refresh_ttl,
                         code_ttl=args.code_ttl, password_min=args.password_min,
                         allow_registration=not args.no_registration, max_body=args.max_body, rate=args.rate,
-                        auth_rate=args.auth_rate, extra_origins=tuple(args.allow_origin),
+                        auth_rate=args.auth_rate, account_rate=args.account_rate,
+                        password_cost=args.password_cost, connections=args.connections, extra_origins=tuple(args.allow_origin),
                         test_control=args.test_control)
     service = Service(settings, Store(os.path.join(data, "tidelink.sqlite3")), Outbox(os.path.join(data, "outbox")))
     service.log_requests = args.log

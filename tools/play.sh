@@ -25,8 +25,11 @@ done
 tools/setup.sh
 if $online; then
   data=.cache/tidelink
+  # Accounts, sessions and the mailed codes are for this user only, whatever the umask.
   mkdir -p "$data"
-  python3 tidelink/serve.py --port "$online_port" --data "$data" >"$data/service.log" 2>&1 &
+  chmod 700 "$data"
+  [ ! -e "$data/service.log" ] || chmod 600 "$data/service.log"
+  (umask 077 && exec python3 tidelink/serve.py --port "$online_port" --data "$data" >"$data/service.log" 2>&1) &
   service=$!
   trap 'kill "$service" 2>/dev/null || true' EXIT
   for _ in $(seq 50); do

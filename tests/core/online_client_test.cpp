@@ -174,6 +174,20 @@ TEST(OnlineClient, ARefreshThatOutlivesItsSessionIsDropped) {
   EXPECT_TRUE(host.open.empty());
 }
 
+TEST(OnlineClient, SignOutAfterTheAccessTokenExpiredStillNamesTheSession) {
+  Host host;
+  host.start();
+  host.signIn();
+  host.later(901'000);  // the access token has expired: only the refresh token names the session now
+  int out = host.session.signOut();
+  host.collect();
+  Json logout = host.take("/auth/logout");
+  EXPECT_EQ(parseJson(logout["body"].get<std::string>()), Json({{"refreshToken", "r1"}}));
+  EXPECT_TRUE(host.open.empty()) << "no refresh before signing out";
+  host.reply(logout, 401, Json{{"error", "expired"}});
+  EXPECT_EQ(host.settled(out)["value"], nullptr) << "signed out here whatever the service says";
+}
+
 TEST(OnlineClient, TheLedgerReadIsAnonymousWithoutASessionAndKeepsTheFirstEntryOfEachOwner) {
   Host host;
   host.start();

@@ -392,14 +392,14 @@ TEST(OnlineSession, AnAuthenticatorSignInAndSignOut) {
   EXPECT_EQ(host.settled(op)["value"], nullptr);
   host.answer("/actions/loadGame", 200, Json::array());
 
-  // Sign-out saves once more, then logs out with the access token.
+  // Sign-out saves once more, then logs out with the access and refresh tokens.
   host.play();
   op = host.session.signOut();
   host.collect();
   host.answer("/actions/saveGame", 201, Json{{"stored", {{"documentId", "s1"}, {"ownerId", ACCOUNT}}}});
   Json logout = host.take("/auth/logout");
   EXPECT_EQ(logout["headers"]["Authorization"], "Bearer t");
-  EXPECT_FALSE(logout.contains("body"));
+  EXPECT_EQ(parseJson(logout["body"].get<std::string>()), Json({{"refreshToken", "r"}}));
   host.taken("store");
   host.session.answer(logout["id"].get<int>(), Answer{});  // unreachable: ignored
   host.collect();

@@ -197,8 +197,11 @@ test('the service going down mid-game changes nothing but the status line, and i
 test('signing out keeps the voyage on the device and forgets the session', async () => {
   const { page, errors } = first;
   const before = await savedOnDevice(page);
+  const { refreshToken } = JSON.parse(await page.evaluate(() => localStorage.getItem('quaymark.session.v1')));
   await page.getByRole('button', { name: 'Sign out' }).click();
   await page.getByText('You are signed out. Your voyage stays on this device.').waitFor();
+  const renewed = await serviceCall(service, 'POST', '/auth/refresh', { refreshToken });
+  assert.equal(renewed.status, 401, 'the session has ended on the service too');
   await page.getByRole('heading', { name: 'Sign in to multiplayer' }).waitFor();
   assert.equal(await page.evaluate(() => localStorage.getItem('quaymark.session.v1')), null);
   assert.deepEqual((await savedOnDevice(page)).seed, before.seed);

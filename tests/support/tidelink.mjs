@@ -12,7 +12,7 @@ const root = fileURLToPath(new URL('../..', import.meta.url));
 
 /** Starts the service; `data` reuses a folder (to bring a stopped service back). */
 export function startTidelink({ data = mkdtempSync(join(tmpdir(), 'tidelink-test-')), args = [] } = {}) {
-  const child = spawn('python3', [`${root}tidelink/serve.py`, '--port', '0', '--data', data, '--test-control', ...args], {
+  const child = spawn('python3', [`${root}tidelink/serve.py`, '--port', '0', '--data', data, '--test-control', '--password-cost', '10', ...args], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   return new Promise((resolve, reject) => {

@@ -22,6 +22,10 @@ EMAIL = re.compile(r"^[^@\s]{1,64}@[^@\s]+\.[^@\s]+$")
 SIGN_IN_FAILED = "Wrong email or password."
 SESSION_ENDED = "Your session has ended. Sign in again."
 BAD_CODE = "That code is not valid or has expired."
+MALFORMED_CODE = "A code is the six digits your authenticator app shows, or one of your recovery codes."
+# An authenticator code, or a recovery code (twelve hex digits), once spaces and dashes are gone.
+SECOND_FACTOR = re.compile(r"[0-9]{6}|[0-9a-f]{12}")
+SURROGATE_ESCAPE = re.compile(rb"\\u[dD][89a-fA-F]")
 
 
 @dataclass
@@ -66,13 +70,22 @@ def _reject_constant(name: str):
     raise ValueError(f"{name} is not JSON")
 
 
+def _finite(text: str) -> float:
+    value = float(text)
+    if value in (float("inf"), float("-inf")):
+        raise ValueError("a number too large")
+    return value
+
+
 def parse_body(raw: bytes) -> Optional[Dict[str, Any]]:
     """The body as a JSON object; None when there is none. Anything else is refused with 400."""
     if not raw or not raw.strip():
         return None
     try:
-        value = json.loads(raw.decode("utf-8"), parse_constant=_reject_constant)
-    except (ValueError, UnicodeDecodeError, RecursionError):
+        value = json.loads(raw.decode("utf-8"), parse_constant=_reject_constant, parse_float=_finite)
+        if SURROGATE_ESCAPE.search(raw):  # "\ud800" parses, but a lone half cannot be stored or hashed
+            json.dumps(value, ensure_ascii=False).encode("utf-8")
+    except (ValueError, UnicodeError, RecursionError):
         raise Refusal(400, "The request body is not valid JSON.")
     if not isinstance(value, dict):
         raise Refusal(400, "The request body must be a JSON object.")
@@ -88,6 +101,23 @@ def text_field(body: Optional[Dict[str, Any]], name: str, limit: int = 1000) -> 
     return value
 
 
+def second_factor_code(body: Optional[Dict[str, Any]]) -> str:
+    """The code as typed, without spaces and dashes; anything that cannot be a code is refused before
+    it uses up an attempt."""
+    code = re.sub(r"[ \t-]", "", text_field(body, "code", 40)).lower()
+    if not SECOND_FACTOR.fullmatch(code):
+        raise Refusal(400, MALFORMED_CODE)
+    return code
+
+
+def _subject(body: Optional[Dict[str, Any]], name: str) -> str:
+    value = (body or {}).get(name)
+    return value.strip().lower()[:256] if isinstance(value, str) else ""
+
+
+ACCOUNT = "the signed-in account"
+
+
 class Service:
     def __init__(self, settings: Settings, store: Store, outbox: Outbox, clock: Callable[[], float] = time.time):
         self.settings = settings
@@ -98,33 +128,36 @@ class Service:
         self.log_requests = False
         self._last_sweep = 0.0
         project = re.escape(settings.project)
-        # (method, path pattern, handler, needs a session, counts against the sign-in limit)
-        self.routes: List[Tuple[str, "re.Pattern[str]", Callable[[Call], Reply], bool, bool]] = []
-        for method, pattern, handler, auth, sensitive in [
-            ("GET", r"/auth/config", self.config, False, False),
-            ("POST", r"/auth/login", self.login, False, True),
-            ("POST", r"/auth/mfa/verify", self.mfa_verify, False, True),
-            ("POST", r"/auth/refresh", self.refresh, False, False),
-            ("GET", r"/auth/me", self.me, True, False),
-            ("POST", r"/auth/logout", self.logout, True, False),
-            ("POST", r"/auth/forgot-password", self.forgot_password, False, True),
-            ("POST", r"/auth/reset-password", self.reset_password, False, True),
-            ("POST", r"/auth/change-password", self.change_password, True, True),
-            ("POST", r"/auth/mfa/setup", self.mfa_setup, True, False),
-            ("POST", r"/auth/mfa/enable", self.mfa_enable, True, True),
-            ("POST", r"/auth/mfa/disable", self.mfa_disable, True, True),
-            ("POST", r"/auth/sessions/end-others", self.end_other_sessions, True, False),
-            ("POST", r"/actions/register", self.register, False, True),
-            ("POST", r"/actions/verifyEmail", self.verify_email, False, True),
-            ("GET", r"/actions/loadGame", self.load_game, True, False),
-            ("POST", r"/actions/saveGame", self.save_game, True, False),
-            ("GET", r"/actions/leaderboard", self.leaderboard, False, False),
-            ("POST", r"/actions/submitScore", self.submit_score, True, False),
-            ("GET", r"/db/collections/([a-z]+)/documents/([0-9a-f]{1,64})", self.read_document, True, False),
-            ("PATCH", r"/db/collections/([a-z]+)/documents/([0-9a-f]{1,64})", self.update_document, True, False),
-            ("DELETE", r"/db/collections/([a-z]+)/documents/([0-9a-f]{1,64})", self.delete_document, True, False),
+        # (method, path pattern, handler, needs a session, what its attempts are counted by)
+        # Sign-in and code attempts are counted by the account they aim at (the body field named, or
+        # the signed-in account), per address and from anywhere; every local caller shares
+        # 127.0.0.1, so an address-wide budget would let one process lock everybody out.
+        self.routes: List[Tuple[str, "re.Pattern[str]", Callable[[Call], Reply], bool, Optional[str]]] = []
+        for method, pattern, handler, auth, attempts_at in [
+            ("GET", r"/auth/config", self.config, False, None),
+            ("POST", r"/auth/login", self.login, False, "email"),
+            ("POST", r"/auth/mfa/verify", self.mfa_verify, False, "challengeToken"),
+            ("POST", r"/auth/refresh", self.refresh, False, "refreshToken"),
+            ("GET", r"/auth/me", self.me, True, None),
+            ("POST", r"/auth/logout", self.logout, False, None),
+            ("POST", r"/auth/forgot-password", self.forgot_password, False, "email"),
+            ("POST", r"/auth/reset-password", self.reset_password, False, "token"),
+            ("POST", r"/auth/change-password", self.change_password, True, ACCOUNT),
+            ("POST", r"/auth/mfa/setup", self.mfa_setup, True, None),
+            ("POST", r"/auth/mfa/enable", self.mfa_enable, True, ACCOUNT),
+            ("POST", r"/auth/mfa/disable", self.mfa_disable, True, ACCOUNT),
+            ("POST", r"/auth/sessions/end-others", self.end_other_sessions, True, None),
+            ("POST", r"/actions/register", self.register, False, "email"),
+            ("POST", r"/actions/verifyEmail", self.verify_email, False, "token"),
+            ("GET", r"/actions/loadGame", self.load_game, True, None),
+            ("POST", r"/actions/saveGame", self.save_game, True, None),
+            ("GET", r"/actions/leaderboard", self.leaderboard, False, None),
+            ("POST", r"/actions/submitScore", self.submit_score, True, None),
+            ("GET", r"/db/collections/([a-z]+)/documents/([0-9a-f]{1,64})", self.read_document, True, None),
+            ("PATCH", r"/db/collections/([a-z]+)/documents/([0-9a-f]{1,64})", self.update_document, True, None),
+            ("DELETE", r"/db/collections/([a-z]+)/documents/([0-9a-f]{1,64})", self.delete_document, True, None),
         ]:
-            self.routes.append((method, re.compile(f"^/v1/{project}{pattern}$"), handler, auth, sensitive))
+            self.routes.append((method, re.compile(f"^/v1/{project}{pattern}$"), handler, auth, attempts_at))
         self.control_routes = {"/_control/expire-access-tokens": self.control_expire_access_tokens}
 
     # The one entry point
@@ -157,41 +190,61 @@ class Service:
             raise Refusal(403, "This page may not use the game server.")
         if method == "OPTIONS":
             return Reply(204, None, cors.preflight_headers(origin) if origin else {"Allow": cors.ALLOW_METHODS})
-        if not self.limiter.allow("all", client, self.settings.rate):
-            raise Refusal(429, "Too many requests.", {"Retry-After": "60"})
         self._sweep()
-        if path in self.control_routes and self.settings.test_control and method == "POST":
-            return self.control_routes[path]()
-        if path.startswith("/game-auth/"):
-            return self.player_page(path)
-        route_found = False
-        for route_method, pattern, handler, auth, sensitive in self.routes:
-            match = pattern.match(path)
-            if not match:
-                continue
-            route_found = True
-            if route_method != method:
-                continue
-            if sensitive and not self.limiter.allow("auth", client, self.settings.auth_rate):
+        route = self._route(method, path)
+        if route is None:
+            self._count(client)
+            if path in self.control_routes and self.settings.test_control and method == "POST":
+                return self.control_routes[path]()
+            if path.startswith("/game-auth/"):
+                return self.player_page(path)
+            if any(pattern.match(path) for _, pattern, _, _, _ in self.routes):
+                raise Refusal(405, "This request does not take that method.")
+            raise Refusal(404, "There is no such request.")
+        handler, auth, attempts_at, params = route
+        call = Call(method, path, headers, None, client, params)
+        try:
+            call.body = parse_body(raw_body)
+        except Refusal:
+            self._count(client)
+            raise
+        self._authorise(call)
+        if auth and not call.session_id:
+            self._count(client)
+            raise Refusal(401, "Sign in to continue." if not self._bearer(call) else "Your access has expired.")
+        if attempts_at is None:
+            self._count(f"account:{call.account_id}" if call.session_id else client)
+        else:
+            at = call.account_id if attempts_at == ACCOUNT else _subject(call.body, attempts_at)
+            budgets = [(("attempts", client, at), self.settings.auth_rate), (("attempts at", at), self.settings.account_rate)]
+            if not self.limiter.allow_all(budgets):
                 raise Refusal(429, "Too many attempts.", {"Retry-After": "60"})
-            call = Call(method, path, headers, parse_body(raw_body), client, match.groups())
-            if auth:
-                self._authorise(call)
-            return handler(call)
-        if route_found:
-            raise Refusal(405, "This request does not take that method.")
-        raise Refusal(404, "There is no such request.")
+        return handler(call)
+
+    def _route(self, method: str, path: str):
+        for route_method, pattern, handler, auth, attempts_at in self.routes:
+            match = pattern.match(path) if route_method == method else None
+            if match:
+                return handler, auth, attempts_at, match.groups()
+        return None
+
+    def _count(self, key: str) -> None:
+        """Counts a request against the general budget of its account, or of its address when it has none."""
+        if not self.limiter.allow("all", key, self.settings.rate):
+            raise Refusal(429, "Too many requests.", {"Retry-After": "60"})
+
+    @staticmethod
+    def _bearer(call: Call) -> str:
+        scheme, _, token = call.headers.get("authorization", "").partition(" ")
+        return token.strip() if scheme.lower() == "bearer" else ""
 
     def _authorise(self, call: Call) -> None:
-        header = call.headers.get("authorization", "")
-        scheme, _, token = header.partition(" ")
-        if scheme.lower() != "bearer" or not token.strip():
-            raise Refusal(401, "Sign in to continue.")
-        row = self.store.session_of_access_token(token.strip(), self.clock())
-        if row is None:
-            raise Refusal(401, "Your access has expired.")
-        call.account_id = row["account_id"]
-        call.session_id = row["session_id"]
+        """Notes the session of the request's access token, when it has a valid one."""
+        token = self._bearer(call)
+        row = self.store.session_of_access_token(token, self.clock()) if token and len(token) <= 200 else None
+        if row is not None:
+            call.account_id = row["account_id"]
+            call.session_id = row["session_id"]
 
     def _sweep(self) -> None:
         now = self.clock()
@@ -234,20 +287,29 @@ class Service:
         email = text_field(call.body, "email", 254).strip().lower()
         password = text_field(call.body, "password", 128)
         account = self.store.account_by_email(email)
-        if not passwords.check_password(password, account["password_hash"] if account else passwords.DUMMY_HASH) \
-                or account is None:
+        if not self._password_matches(password, account) or account is None:
             raise Refusal(401, SIGN_IN_FAILED)
         if not account["confirmed"]:
             raise Refusal(403, "Confirm your email first: paste the one-time code we sent you.")
+        if passwords.outdated(account["password_hash"], self.settings.password_cost):
+            self.store.set_password(account["id"], self._hash(password))
         if account["totp_enabled"]:
             challenge = secrets.token_urlsafe(32)
             self.store.add_challenge(account["id"], challenge, self.clock() + self.settings.challenge_ttl)
             return Reply(200, {"mfaRequired": True, "challengeToken": challenge})
         return self._tokens(self.store.new_session(account["id"], self.clock()))
 
+    def _hash(self, password: str) -> str:
+        return passwords.hash_password(password, self.settings.password_cost)
+
+    def _password_matches(self, password: str, account) -> bool:
+        """Checks against the account's hash; without an account, as long a check that fails."""
+        stored = account["password_hash"] if account is not None else None
+        return passwords.check_password(password, stored, self.settings.password_cost)
+
     def mfa_verify(self, call: Call) -> Reply:
         challenge = text_field(call.body, "challengeToken", 200)
-        code = re.sub(r"[\s-]", "", text_field(call.body, "code", 100)).lower()
+        code = second_factor_code(call.body)
         account_id = self.store.challenge_attempt(challenge, self.clock(), self.settings.challenge_attempts)
         if account_id is None:
             raise Refusal(401, "This sign-in has expired. Sign in again.")
@@ -259,14 +321,14 @@ class Service:
 
     def _second_factor(self, account, code: str) -> bool:
         """An authenticator code of now (each time step once) or an unused recovery code."""
-        if code.isdigit() and len(code) == totp.DIGITS:
+        if len(code) == totp.DIGITS:
             step = totp.matching_step(account["totp_secret"] or "", code, self.clock(), account["totp_last_step"])
             return step is not None and self.store.use_totp_step(account["id"], step)
         return self.store.use_recovery_code(account["id"], code)
 
     def refresh(self, call: Call) -> Reply:
         token = text_field(call.body, "refreshToken", 200)
-        session_id = self.store.use_refresh_token(token, self.clock())
+        session_id = self.store.use_refresh_token(token, self.clock(), self.settings.refresh_grace)
         if session_id is None:
             raise Refusal(401, SESSION_ENDED)
         return self._tokens(session_id)
@@ -275,7 +337,17 @@ class Service:
         return Reply(200, {"user": self._user(call.account_id)})
 
     def logout(self, call: Call) -> Reply:
-        self.store.revoke_session(call.session_id)
+        """Ends the session of the access token or of the refresh token sent along; the refresh token
+        still names the session after the access token has expired."""
+        refresh = (call.body or {}).get("refreshToken")
+        sessions = {call.session_id} - {""}
+        if isinstance(refresh, str) and 0 < len(refresh) <= 200:
+            sessions.add(self.store.session_of_refresh_token(refresh, self.clock()) or "")
+        sessions.discard("")
+        if not sessions:
+            raise Refusal(401, SESSION_ENDED)
+        for session_id in sorted(sessions):
+            self.store.revoke_session(session_id)
         return Reply(200, {"message": "Signed out."})
 
     def register(self, call: Call) -> Reply:
@@ -286,31 +358,37 @@ class Service:
         name = (call.body or {}).get("displayName")
         if not isinstance(name, str) or not name.strip() or len(name.strip()) > 40:
             raise Refusal(400, "A house name has 1 to 40 characters.")
+        taken = "An account with this email already exists. Sign in, or recover your password."
         existing = self.store.account_by_email(email)
         if existing is not None and existing["confirmed"]:
-            raise Refusal(409, "An account with this email already exists. Sign in, or recover your password.")
+            raise Refusal(409, taken)
+        password_hash = self._hash(password)
         if existing is None:
-            account_id = self.store.create_account(email, name.strip(), passwords.hash_password(password), self.clock())
+            account_id = self.store.create_account(email, name.strip(), password_hash, self.clock())
             if account_id is None:
-                raise Refusal(409, "An account with this email already exists. Sign in, or recover your password.")
+                raise Refusal(409, taken)
         else:
-            account_id = existing["id"]  # not confirmed yet: a fresh code, the first password stays
+            account_id = existing["id"]
+        # Whoever registered an unconfirmed address before gets nothing: the password and name this
+        # code carries are the ones confirming it sets, and it voids every earlier code.
         self._send_code(account_id, email, "confirm", "Confirm your email",
-                        "Paste this one-time code into the game to confirm your email. It works once.")
+                        "Paste this one-time code into the game to confirm your email. It works once.",
+                        password_hash, name.strip())
         return Reply(201, {"message": f"We sent a one-time code to {email}."})
 
-    def _send_code(self, account_id: str, email: str, kind: str, subject: str, text: str) -> None:
+    def _send_code(self, account_id: str, email: str, kind: str, subject: str, text: str,
+                   password_hash: Optional[str] = None, display_name: Optional[str] = None) -> None:
         code = secrets.token_urlsafe(24)
-        self.store.add_code(account_id, kind, code, self.clock() + self.settings.code_ttl)
+        self.store.add_code(account_id, kind, code, self.clock() + self.settings.code_ttl, password_hash, display_name)
         minutes = round(self.settings.code_ttl / 60)
         self.outbox.send(email, subject, f"{text}\n\n    {code}\n\nThe code expires in {minutes} minutes.", code)
 
     def verify_email(self, call: Call) -> Reply:
         code = text_field(call.body, "token", 200).strip()
-        account_id = self.store.take_code("confirm", code, self.clock())
-        if account_id is None:
+        taken = self.store.take_code("confirm", code, self.clock())
+        if taken is None:
             raise Refusal(400, BAD_CODE)
-        self.store.confirm(account_id)
+        self.store.confirm(taken["account_id"], taken["password_hash"], taken["display_name"])
         return Reply(200, {"message": "Email confirmed."})
 
     def forgot_password(self, call: Call) -> Reply:
@@ -325,10 +403,11 @@ class Service:
     def reset_password(self, call: Call) -> Reply:
         code = text_field(call.body, "token", 200).strip()
         password = self._password(call.body)
-        account_id = self.store.take_code("reset", code, self.clock())
-        if account_id is None:
+        taken = self.store.take_code("reset", code, self.clock())
+        if taken is None:
             raise Refusal(400, BAD_CODE)
-        self.store.set_password(account_id, passwords.hash_password(password))
+        account_id = taken["account_id"]
+        self.store.set_password(account_id, self._hash(password))
         self.store.confirm(account_id)  # the code came by mail, so the address works
         self.store.revoke_sessions(account_id)
         return Reply(200, {"message": "Password changed. Sign in with your new password."})
@@ -338,10 +417,10 @@ class Service:
     def change_password(self, call: Call) -> Reply:
         account = self.store.account(call.account_id)
         current = text_field(call.body, "currentPassword", 128)
-        if account is None or not passwords.check_password(current, account["password_hash"]):
+        if account is None or not self._password_matches(current, account):
             raise Refusal(403, "The current password is not right.")
         password = self._password(call.body, "newPassword")
-        self.store.set_password(call.account_id, passwords.hash_password(password))
+        self.store.set_password(call.account_id, self._hash(password))
         ended = self.store.revoke_sessions(call.account_id, keep=call.session_id)
         return Reply(200, {"message": f"Password changed. {ended} other session(s) ended."})
 
@@ -353,10 +432,19 @@ class Service:
         self.store.set_totp(call.account_id, secret, False)
         return Reply(200, {"secret": secret, "otpauthUri": totp.provisioning_uri(secret, account["email"])})
 
-    def mfa_enable(self, call: Call) -> Reply:
+    def _current_password(self, call: Call):
+        """The signed-in account, once the request has shown its current password: a stolen access
+        token alone does not change how the account is protected."""
         account = self.store.account(call.account_id)
-        code = re.sub(r"\s", "", text_field(call.body, "code", 20))
-        if account is None or account["totp_enabled"] or not account["totp_secret"]:
+        password = text_field(call.body, "password", 128)
+        if account is None or not self._password_matches(password, account):
+            raise Refusal(403, "The password is not right.")
+        return account
+
+    def mfa_enable(self, call: Call) -> Reply:
+        code = second_factor_code(call.body)
+        account = self._current_password(call)
+        if account["totp_enabled"] or not account["totp_secret"]:
             raise Refusal(409, "Start the authenticator set-up first.")
         step = totp.matching_step(account["totp_secret"], code, self.clock(), -1)
         if step is None:
@@ -368,10 +456,7 @@ class Service:
         return Reply(200, {"recoveryCodes": codes})
 
     def mfa_disable(self, call: Call) -> Reply:
-        account = self.store.account(call.account_id)
-        password = text_field(call.body, "password", 128)
-        if account is None or not passwords.check_password(password, account["password_hash"]):
-            raise Refusal(403, "The password is not right.")
+        self._current_password(call)
         self.store.set_totp(call.account_id, None, False)
         return Reply(200, {"message": "The authenticator is removed."})
 

@@ -1,14 +1,17 @@
-"""Mail is written to a folder instead of being sent: one text file per message."""
+"""Mail is written to a folder instead of being sent: one text file per message, readable by the
+service's owner only (the codes in it open accounts)."""
 import os
 import re
 import threading
 import time
 
+from .store import private_folder
+
 
 class Outbox:
     def __init__(self, folder: str):
         self.folder = folder
-        os.makedirs(folder, exist_ok=True)
+        private_folder(folder)
         self._lock = threading.Lock()
         self._count = 0
 
@@ -23,7 +26,9 @@ class Outbox:
             lines.append(f"X-Tidelink-Code: {code}")
         text = "\n".join(lines) + "\n\n" + body + "\n"
         path = os.path.join(self.folder, name)
-        with open(path + ".part", "w", encoding="utf-8") as out:
+        descriptor = os.open(path + ".part", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+        os.fchmod(descriptor, 0o600)  # whatever the umask
+        with open(descriptor, "w", encoding="utf-8") as out:
             out.write(text)
         os.replace(path + ".part", path)  # readers never see half a message
         return path

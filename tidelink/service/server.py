@@ -1,9 +1,18 @@
 """The HTTP transport: reads each request off the socket (refusing oversized bodies unread) and
-writes the service's reply. One thread per connection."""
+writes the service's reply. Connections are served by a fixed pool of threads; one that finds the
+pool full is answered 503 with Retry-After and closed, so a crowd never grows the thread count."""
+import json
+import queue
+import socket
 import sys
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+import threading
+from http.server import BaseHTTPRequestHandler, HTTPServer
 
 from .app import Service
+
+BUSY = json.dumps({"error": "The game server is busy. Try again in a moment."}).encode("utf-8")
+BUSY_REPLY = (b"HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nRetry-After: 5\r\n"
+              b"Cache-Control: no-store\r\nConnection: close\r\nContent-Length: %d\r\n\r\n%s" % (len(BUSY), BUSY))
 
 
 def make_handler(service: Service):
@@ -12,6 +21,19 @@ def make_handler(service: Service):
         server_version = "Tidelink-standin"
         sys_version = ""
         timeout = 30  # a client that stops sending is dropped
+        disable_nagle_algorithm = True  # headers and body go out in two writes; no 40 ms wait for an ACK
+        default_request_version = "HTTP/1.0"  # a garbled request line still gets a status line
+
+        def send_error(self, code, message=None, explain=None) -> None:
+            # Requests too garbled to reach the service: the same JSON error as every other answer.
+            self.close_connection = True
+            self._send(service.refusal({}, code, message or "The request is not understood."))
+
+        def __getattr__(self, name: str):
+            # Any other method reaches the service, which answers 405 or 404 (never 501).
+            if name.startswith("do_"):
+                return self._serve
+            raise AttributeError(name)
 
         def _serve(self) -> None:
             try:
@@ -59,11 +81,69 @@ def make_handler(service: Service):
     return Handler
 
 
-class Server(ThreadingHTTPServer):
-    daemon_threads = True
+class Server(HTTPServer):
     allow_reuse_address = True
-    request_queue_size = 64
+    request_queue_size = 128
+
+    def __init__(self, address, handler, connections: int):
+        super().__init__(address, handler)
+        self._free = threading.BoundedSemaphore(connections)
+        self._work: "queue.SimpleQueue" = queue.SimpleQueue()
+        # Refusals are written by a thread of their own, so a slow client never stalls accepting;
+        # past a backlog of them a connection is simply closed.
+        self._refusals: "queue.Queue" = queue.Queue(maxsize=64)
+        self._threads = [threading.Thread(target=self._worker, name=f"tidelink-{n}", daemon=True)
+                         for n in range(connections)]
+        self._threads.append(threading.Thread(target=self._refuser, name="tidelink-busy", daemon=True))
+        for thread in self._threads:
+            thread.start()
+
+    def process_request(self, request, client_address) -> None:
+        if self._free.acquire(blocking=False):
+            self._work.put((request, client_address))
+            return
+        try:
+            self._refusals.put_nowait(request)
+        except queue.Full:
+            self.shutdown_request(request)
+
+    def _worker(self) -> None:
+        while (work := self._work.get()) is not None:
+            request, client_address = work
+            try:
+                self.finish_request(request, client_address)
+            except Exception:
+                self.handle_error(request, client_address)
+            finally:
+                self.shutdown_request(request)
+                self._free.release()
+
+    def _refuser(self) -> None:
+        while (connection := self._refusals.get()) is not None:
+            self._refuse(connection)
+
+    def server_close(self) -> None:
+        """Stops the pool once the connections it serves end."""
+        super().server_close()
+        for _ in self._threads[:-1]:
+            self._work.put(None)
+        self._refusals.put(None)
+
+    @staticmethod
+    def _refuse(connection: socket.socket) -> None:
+        try:
+            connection.settimeout(0.5)
+            try:
+                connection.recv(65536)  # the request, so that closing does not reset the answer away
+            except OSError:
+                pass
+            connection.sendall(BUSY_REPLY)
+            connection.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+        finally:
+            connection.close()
 
 
 def serve(service: Service, host: str, port: int) -> Server:
-    return Server((host, port), make_handler(service))
+    return Server((host, port), make_handler(service), service.settings.connections)

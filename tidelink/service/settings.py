@@ -19,7 +19,11 @@ class Settings:
     allow_registration: bool = True
     max_body: int = 2 * 1024 * 1024    # bytes; larger bodies are refused with 413
     rate: int = 600                    # requests per minute and client address
-    auth_rate: int = 30                # sign-in, registration and code requests per minute and address
+    auth_rate: int = 30                # sign-in and code attempts per minute at one account from one address
+    account_rate: int = 60             # sign-in and code attempts per minute at one account from anywhere
+    password_cost: int = 17            # log2 of scrypt's N; tests lower it, older hashes are renewed
+    refresh_grace: float = 30.0        # seconds a rotated refresh token still serves (a lost answer)
+    connections: int = 64              # connections served at once; more get 503
     extra_origins: Tuple[str, ...] = field(default_factory=tuple)
     test_control: bool = False         # the /_control requests tests use to age tokens
     saves_per_account: int = 20

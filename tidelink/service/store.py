@@ -4,7 +4,9 @@ One SQLite connection guarded by a lock; every public method is one transaction.
 are kept only as SHA-256 digests, so a copy of the database does not hand out sessions.
 """
 import hashlib
+import hmac
 import json
+import os
 import secrets
 import sqlite3
 import threading
@@ -20,13 +22,16 @@ CREATE TABLE IF NOT EXISTS accounts (
   totp_secret TEXT,
   totp_enabled INTEGER NOT NULL DEFAULT 0,
   totp_last_step INTEGER NOT NULL DEFAULT -1,
-  created_at REAL NOT NULL
+  created_at REAL NOT NULL,
+  recovery_salt TEXT
 );
 CREATE TABLE IF NOT EXISTS codes (
   digest TEXT PRIMARY KEY,
   account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
   kind TEXT NOT NULL,
-  expires_at REAL NOT NULL
+  expires_at REAL NOT NULL,
+  password_hash TEXT,
+  display_name TEXT
 );
 CREATE TABLE IF NOT EXISTS recovery_codes (
   digest TEXT PRIMARY KEY,
@@ -48,7 +53,8 @@ CREATE TABLE IF NOT EXISTS refresh_tokens (
   digest TEXT PRIMARY KEY,
   session_id TEXT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
   expires_at REAL NOT NULL,
-  used INTEGER NOT NULL DEFAULT 0
+  used INTEGER NOT NULL DEFAULT 0,
+  used_at REAL
 );
 CREATE TABLE IF NOT EXISTS access_tokens (
   digest TEXT PRIMARY KEY,
@@ -67,25 +73,62 @@ CREATE TABLE IF NOT EXISTS documents (
 CREATE INDEX IF NOT EXISTS documents_by_owner ON documents(collection, owner_id);
 """
 
+# Columns added since the first databases were made; an older file gains them when opened.
+ADDED_COLUMNS = [
+    ("accounts", "recovery_salt", "TEXT"),  # recovery codes made before it are plain digests
+    ("codes", "password_hash", "TEXT"),     # what confirming a registration's code sets
+    ("codes", "display_name", "TEXT"),
+    ("refresh_tokens", "used_at", "REAL"),  # when it was rotated; a repeat soon after is a lost answer
+]
+
 
 def digest(token: str) -> str:
     return hashlib.sha256(token.encode("utf-8")).hexdigest()
+
+
+def salted_digest(salt: str, code: str) -> str:
+    return hmac.new(salt.encode("ascii"), code.encode("utf-8"), "sha256").hexdigest()
 
 
 def new_id() -> str:
     return secrets.token_hex(12)
 
 
+def private_folder(path: str) -> None:
+    """Makes the folder if it is missing and leaves it open to its owner only, whatever the umask."""
+    os.makedirs(path, mode=0o700, exist_ok=True)
+    os.chmod(path, 0o700)
+
+
+def private_file(path: str) -> None:
+    """Makes the file if it is missing and leaves it readable by its owner only, whatever the umask."""
+    os.close(os.open(path, os.O_RDWR | os.O_CREAT, 0o600))
+    os.chmod(path, 0o600)
+
+
 class Store:
     def __init__(self, path: str):
-        self._db = sqlite3.connect(path, check_same_thread=False, isolation_level=None)
+        if path != ":memory:":
+            private_file(path)  # SQLite gives its -wal and -shm files the database's mode
+        self._db = sqlite3.connect(path, check_same_thread=False, isolation_level=None, timeout=10)
         self._db.row_factory = sqlite3.Row
         self._lock = threading.Lock()
         with self._lock:
             self._db.execute("PRAGMA foreign_keys = ON")
+            self._db.execute("PRAGMA busy_timeout = 10000")  # another process reading the file waits, not fails
             if path != ":memory:":
                 self._db.execute("PRAGMA journal_mode = WAL")
+                # Commits reach the log without waiting for the disk; the file stays whole after any crash,
+                # and only a power cut can take back the last moments (a sync per cloud save would cost
+                # tens of milliseconds to every other request waiting behind it).
+                self._db.execute("PRAGMA synchronous = NORMAL")
+                for companion in (path + "-wal", path + "-shm"):
+                    if os.path.exists(companion):
+                        os.chmod(companion, 0o600)
             self._db.executescript(SCHEMA)
+            for table, column, kind in ADDED_COLUMNS:
+                if column not in [row["name"] for row in self._db.execute(f"PRAGMA table_info({table})")]:
+                    self._db.execute(f"ALTER TABLE {table} ADD COLUMN {column} {kind}")
 
     def close(self) -> None:
         with self._lock:
@@ -126,8 +169,11 @@ class Store:
     def set_password(self, account_id: str, password_hash: str) -> None:
         self._tx(lambda db: db.execute("UPDATE accounts SET password_hash = ? WHERE id = ?", (password_hash, account_id)))
 
-    def confirm(self, account_id: str) -> None:
-        self._tx(lambda db: db.execute("UPDATE accounts SET confirmed = 1 WHERE id = ?", (account_id,)))
+    def confirm(self, account_id: str, password_hash: Optional[str] = None, display_name: Optional[str] = None) -> None:
+        """Confirms the address; a registration's code also sets the password and name it was sent with."""
+        self._tx(lambda db: db.execute(
+            "UPDATE accounts SET confirmed = 1, password_hash = COALESCE(?, password_hash),"
+            " display_name = COALESCE(?, display_name) WHERE id = ?", (password_hash, display_name, account_id)))
 
     def set_totp(self, account_id: str, secret: Optional[str], enabled: bool) -> None:
         def work(db):
@@ -146,15 +192,24 @@ class Store:
         return self._tx(work)
 
     def replace_recovery_codes(self, account_id: str, codes: List[str]) -> None:
+        """Keeps the codes as digests salted per account, so equal codes of two accounts differ."""
+        salt = secrets.token_hex(16)
+
         def work(db):
             db.execute("DELETE FROM recovery_codes WHERE account_id = ?", (account_id,))
+            db.execute("UPDATE accounts SET recovery_salt = ? WHERE id = ?", (salt, account_id))
             db.executemany("INSERT INTO recovery_codes (digest, account_id) VALUES (?, ?)",
-                           [(digest(code), account_id) for code in codes])
+                           [(salted_digest(salt, code), account_id) for code in codes])
         self._tx(work)
 
     def use_recovery_code(self, account_id: str, code: str) -> bool:
         def work(db):
-            cursor = db.execute("DELETE FROM recovery_codes WHERE digest = ? AND account_id = ?", (digest(code), account_id))
+            row = db.execute("SELECT recovery_salt FROM accounts WHERE id = ?", (account_id,)).fetchone()
+            if row is None:
+                return False
+            salt = row["recovery_salt"]
+            key = salted_digest(salt, code) if salt else digest(code)
+            cursor = db.execute("DELETE FROM recovery_codes WHERE digest = ? AND account_id = ?", (key, account_id))
             return cursor.rowcount == 1
         return self._tx(work)
 
@@ -164,22 +219,26 @@ class Store:
 
     # One-time codes sent by mail (email confirmation, password reset)
 
-    def add_code(self, account_id: str, kind: str, code: str, expires_at: float) -> None:
+    def add_code(self, account_id: str, kind: str, code: str, expires_at: float,
+                 password_hash: Optional[str] = None, display_name: Optional[str] = None) -> None:
+        """A new code of a kind voids the account's earlier ones; a registration's code carries its
+        password and name, set only when that code is confirmed."""
         def work(db):
-            db.execute("DELETE FROM codes WHERE account_id = ? AND kind = ?", (account_id, kind))  # only the newest works
-            db.execute("INSERT INTO codes (digest, account_id, kind, expires_at) VALUES (?, ?, ?, ?)",
-                       (digest(code), account_id, kind, expires_at))
+            db.execute("DELETE FROM codes WHERE account_id = ? AND kind = ?", (account_id, kind))
+            db.execute("INSERT INTO codes (digest, account_id, kind, expires_at, password_hash, display_name)"
+                       " VALUES (?, ?, ?, ?, ?, ?)", (digest(code), account_id, kind, expires_at, password_hash,
+                                                     display_name))
         self._tx(work)
 
-    def take_code(self, kind: str, code: str, now: float) -> Optional[str]:
-        """The account a valid code belongs to; the code is used up either way."""
+    def take_code(self, kind: str, code: str, now: float) -> Optional[sqlite3.Row]:
+        """A valid code's account_id, password_hash and display_name; the code is used up either way."""
         def work(db):
-            row = db.execute("SELECT account_id, expires_at FROM codes WHERE digest = ? AND kind = ?",
-                             (digest(code), kind)).fetchone()
+            row = db.execute("SELECT account_id, expires_at, password_hash, display_name FROM codes"
+                             " WHERE digest = ? AND kind = ?", (digest(code), kind)).fetchone()
             if row is None:
                 return None
             db.execute("DELETE FROM codes WHERE digest = ?", (digest(code),))
-            return row["account_id"] if row["expires_at"] > now else None
+            return row if row["expires_at"] > now else None
         return self._tx(work)
 
     # Sign-in challenges for accounts with an authenticator
@@ -220,22 +279,32 @@ class Store:
                        (digest(refresh), session_id, refresh_expires))
         self._tx(work)
 
-    def use_refresh_token(self, token: str, now: float) -> Optional[str]:
-        """The session of a valid refresh token, which is used up. A token used a second time was
-        stolen or replayed: its whole session ends."""
+    def use_refresh_token(self, token: str, now: float, grace: float) -> Optional[str]:
+        """The session of a valid refresh token, which is used up. Presented again within `grace`
+        seconds of that (the answer was lost, two tabs refreshed at once) it still serves; later, the
+        token was stolen or replayed and its whole session ends."""
         def work(db):
             row = db.execute("SELECT r.*, s.revoked FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id"
                              " WHERE r.digest = ?", (digest(token),)).fetchone()
             if row is None or row["revoked"]:
                 return None
             if row["used"]:
+                if row["used_at"] is not None and now - row["used_at"] <= grace and row["expires_at"] > now:
+                    return row["session_id"]
                 db.execute("UPDATE sessions SET revoked = 1 WHERE id = ?", (row["session_id"],))
                 return None
-            db.execute("UPDATE refresh_tokens SET used = 1 WHERE digest = ?", (digest(token),))
+            db.execute("UPDATE refresh_tokens SET used = 1, used_at = ? WHERE digest = ?", (now, digest(token)))
             if row["expires_at"] <= now:
                 return None
             return row["session_id"]
         return self._tx(work)
+
+    def session_of_refresh_token(self, token: str, now: float) -> Optional[str]:
+        """The open session a refresh token was given for, used or not (for signing out)."""
+        row = self._tx(lambda db: db.execute(
+            "SELECT r.session_id FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id"
+            " WHERE r.digest = ? AND r.expires_at > ? AND s.revoked = 0", (digest(token), now)).fetchone())
+        return row["session_id"] if row else None
 
     def session_of_access_token(self, token: str, now: float) -> Optional[sqlite3.Row]:
         return self._tx(lambda db: db.execute(

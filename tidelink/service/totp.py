@@ -31,7 +31,7 @@ def step_of(seconds: float) -> int:
 
 def matching_step(secret: str, code: str, seconds: float, after_step: int) -> Optional[int]:
     """The time step the code belongs to (one step of drift either way), if it is newer than after_step."""
-    if len(code) != DIGITS or not code.isdigit():
+    if len(code) != DIGITS or not (code.isascii() and code.isdigit()):
         return None
     now = step_of(seconds)
     for step in (now - 1, now, now + 1):

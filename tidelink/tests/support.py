@@ -12,6 +12,8 @@ from service.settings import Settings
 from service.store import Store
 
 BASE = f"/v1/{Settings().project}"
+# Password hashes at a tiny scrypt cost keep the tests quick; the service's own default is the real one.
+TEST_COST = 4
 
 
 class Clock:
@@ -28,7 +30,7 @@ class ServiceCase(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.clock = Clock()
-        self.service = Service(Settings(**self.settings), Store(":memory:"),
+        self.service = Service(Settings(**{"password_cost": TEST_COST, **self.settings}), Store(":memory:"),
                                Outbox(os.path.join(self.folder.name, "outbox")), self.clock)
 
     def tearDown(self):

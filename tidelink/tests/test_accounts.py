@@ -99,7 +99,8 @@ class Tokens(ServiceCase):
         self.assertEqual(status, 200)
         self.assertNotEqual(renewed["refreshToken"], tokens["refreshToken"])
         self.assertEqual(self.call("GET", "/auth/me", token=renewed["accessToken"])[0], 200)
-        # Replaying the old refresh token ends the whole session.
+        # Replaying the old refresh token, later than a lost answer would be, ends the whole session.
+        self.clock.now += self.service.settings.refresh_grace + 1
         self.assertEqual(self.call("POST", "/auth/refresh", {"refreshToken": tokens["refreshToken"]})[0], 401)
         self.assertEqual(self.call("GET", "/auth/me", token=renewed["accessToken"])[0], 401)
         self.assertEqual(self.call("POST", "/auth/refresh", {"refreshToken": renewed["refreshToken"]})[0], 401)
@@ -126,7 +127,8 @@ class Authenticator(ServiceCase):
     def enable(self, tokens):
         setup = self.call("POST", "/auth/mfa/setup", {}, token=tokens["accessToken"])[1]
         code = totp.code_at(setup["secret"], totp.step_of(self.clock.now))
-        status, answer, _ = self.call("POST", "/auth/mfa/enable", {"code": code}, token=tokens["accessToken"])
+        status, answer, _ = self.call("POST", "/auth/mfa/enable", {"code": code, "password": "correct horse"},
+                                      token=tokens["accessToken"])
         self.assertEqual(status, 200, answer)
         self.clock.now += totp.STEP_SECONDS  # the next sign-in uses a fresh code
         return setup["secret"], answer["recoveryCodes"]

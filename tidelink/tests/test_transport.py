@@ -2,6 +2,7 @@
 import http.client
 import json
 import os
+import socket
 import tempfile
 import threading
 import dataclasses
@@ -12,7 +13,7 @@ from service.outbox import Outbox
 from service.server import serve
 from service.settings import Settings
 from service.store import Store
-from tests.support import BASE
+from tests.support import BASE, TEST_COST
 
 
 class TransportCase(unittest.TestCase):
@@ -20,7 +21,7 @@ class TransportCase(unittest.TestCase):
 
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
-        self.service = Service(dataclasses.replace(self.settings), Store(os.path.join(self.folder.name, "db.sqlite3")),
+        self.service = Service(dataclasses.replace(self.settings, password_cost=TEST_COST), Store(os.path.join(self.folder.name, "db.sqlite3")),
                                Outbox(os.path.join(self.folder.name, "outbox")))
         self.server = serve(self.service, "127.0.0.1", 0)
         self.port = self.server.server_address[1]
@@ -109,6 +110,65 @@ class Transport(TransportCase):
         self.assertEqual(answer.status, 200)
         self.assertIn("Tidelink player security", page)
         self.assertIn(self.settings.project, page)
+
+
+class HostileRequests(TransportCase):
+    def raw(self, data: bytes) -> bytes:
+        with socket.create_connection(("127.0.0.1", self.port), timeout=10) as connection:
+            connection.sendall(data)
+            connection.shutdown(socket.SHUT_WR)
+            answer = b""
+            while chunk := connection.recv(65536):
+                answer += chunk
+        return answer
+
+    def test_headers_paths_and_methods_get_a_4xx(self):
+        cases = [
+            ("GET", "/auth/me", {"Authorization": "Bearer " + "x" * 20000}),
+            ("GET", "/auth/me", {"Authorization": "Bearer \xe9t\xe9"}),
+            ("GET", "/auth/me", {"Authorization": "Basic YTpi"}),
+            ("POST", "/auth/login", {"Content-Length": "twelve"}),
+            ("POST", "/auth/login", {"Content-Length": "-5"}),
+            ("POST", "/auth/login", {"Content-Length": "99999999999999999999"}),
+            ("POST", "/auth/login", {"Transfer-Encoding": "chunked"}),
+            ("BREW", "/auth/config", {}),
+            ("GET", "/db/collections/saves/documents/../../auth/config", {}),
+            ("GET", "/db/collections/../documents/00", {}),
+            ("GET", "/%00%ff", {}),
+            ("GET", "/" + "a" * 5000, {}),
+        ]
+        for method, path, headers in cases:
+            with self.subTest(method=method, path=path[:40], headers=str(headers)[:40]):
+                lines = [f"{method} {BASE}{path} HTTP/1.1", "Host: 127.0.0.1"]
+                lines += [f"{name}: {value}" for name, value in headers.items()]
+                if "Content-Length" not in headers and "Transfer-Encoding" not in headers:
+                    lines.append("Content-Length: 0")
+                answer = self.raw(("\r\n".join(lines) + "\r\n\r\n").encode("latin-1"))
+                status = int(answer.split(b" ", 2)[1])
+                self.assertTrue(400 <= status < 500, answer[:200])
+                self.assertIn(b'"error"', answer)
+        for garbage in [b"\x00\x01\x02\r\n\r\n", b"GET\r\n\r\n", b"GET / HTTP/1.1\r\n" + b"X: y\r\n" * 200 + b"\r\n"]:
+            self.assertRegex(self.raw(garbage), rb"^HTTP/1\.[01] 4\d\d ")
+        self.assertEqual(self.request("GET", "/auth/config")[0], 200, "still serving")
+
+
+class BoundedPool(TransportCase):
+    settings = Settings(connections=2)
+
+    def test_past_the_pool_a_client_is_told_to_come_back(self):
+        idle = [socket.create_connection(("127.0.0.1", self.port)) for _ in range(2)]
+        try:
+            status, answer, headers = self.request("GET", "/auth/config")
+            self.assertEqual((status, headers.get("Retry-After")), (503, "5"))
+            self.assertIn("busy", answer["error"])
+        finally:
+            for connection in idle:
+                connection.close()
+        for _ in range(100):  # the pool's threads notice the closed connections
+            status = self.request("GET", "/auth/config")[0]
+            if status == 200:
+                break
+        self.assertEqual(status, 200)
 
 
 class GeneralRateLimit(TransportCase):
