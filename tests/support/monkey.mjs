@@ -98,6 +98,24 @@ function pageLook() {
   };
 }
 
+/** Keeps the pages of `context` to `origin`: the online service is out of reach (offline play). */
+export function offline(context, origin) {
+  return context.route('**/*', (route) =>
+    route.request().url().startsWith(origin) ? route.continue() : route.abort('blockedbyclient'),
+  );
+}
+
+/** Records the page's errors and console errors in `problems`, but not the online service's refused loads. */
+export function watchErrors(page, origin, problems) {
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() !== 'error') return;
+    const where = message.location().url ?? '';
+    if (/^Failed to load resource/.test(message.text()) && where && !where.startsWith(origin)) return;
+    problems.push(`console error: ${message.text()} (${where})`);
+  });
+}
+
 /**
  * Plays `ms` of random moves (and at least `minMoves`) on a fresh page of
  * `context` (already holding any save to start from) at `path`. Returns its
@@ -111,21 +129,11 @@ export async function playMonkey(context, { url, path = '/game', seed, ms, minMo
   const moves = [];
   const problems = [];
   const origin = new URL(url).origin;
-
-  await context.route('**/*', (route) =>
-    route.request().url().startsWith(origin) ? route.continue() : route.abort('blockedbyclient'),
-  );
+  await offline(context, origin);
   await context.addInitScript(pageHooks, { scale: STANDSTILL, keepSaves: true });
   const page = await context.newPage();
   context.on('page', (popup) => popup.close().catch(() => {}));
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() !== 'error') return;
-    // The online service is out of reach on purpose (offline play): its failed loads are expected.
-    const where = message.location().url ?? '';
-    if (/^Failed to load resource/.test(message.text()) && where && !where.startsWith(origin)) return;
-    problems.push(`console error: ${message.text()} (${where})`);
-  });
+  watchErrors(page, origin, problems);
   page.on('dialog', (dialog) => (answers() < 0.5 ? dialog.accept('Aurelia') : dialog.dismiss()).catch(() => {}));
   const cdp = await context.newCDPSession(page);
 

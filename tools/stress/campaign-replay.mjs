@@ -12,7 +12,7 @@ import os from 'node:os';
 import { chromium } from 'playwright-core';
 import { chromiumOptions, startServer } from '../../tests/support/browser.mjs';
 import { engineCall } from '../../tests/support/game.mjs';
-import { mb, pageHooks, STANDSTILL } from '../../tests/support/monkey.mjs';
+import { mb, offline, pageHooks, STANDSTILL, watchErrors } from '../../tests/support/monkey.mjs';
 
 const seed = Number(process.argv[2] ?? 1);
 const campaigns = Number(process.argv[3] ?? 1);
@@ -32,10 +32,11 @@ let failed = false;
 try {
   const context = await browser.newContext({ viewport: { width: 1100, height: 720 } });
   await context.addInitScript(pageHooks, { scale: STANDSTILL, keepSaves: false });
+  const origin = new URL(server.url).origin;
+  await offline(context, origin);
   const page = await context.newPage();
   const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+  watchErrors(page, origin, problems);
   const cdp = await context.newCDPSession(page);
   await page.goto(new URL('/game/map', server.url).href);
   await page.waitForSelector('#app[data-ready="true"]');
