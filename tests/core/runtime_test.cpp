@@ -276,7 +276,10 @@ TEST(Saving, AVoyageThatCannotBeSavedIsToldOnceUntilASaveSucceeds) {
   page.dispatch({{"type", "speed"}, {"speed", 2}});
   EXPECT_EQ(page.standing.size(), 3U) << "told again when saving fails again";
   page.start();
-  EXPECT_FALSE(page.runtime.unsaved()) << "a new start knows of no failure yet";
+  EXPECT_EQ(page.standing.size(), 4U) << "a new start on a full device: the voyage it opens is not saved";
+  page.quota.reset();
+  page.start();
+  EXPECT_FALSE(page.runtime.unsaved()) << "a new start with room";
 }
 
 TEST(Keys, ShortcutsAndWhenTheyAreIgnored) {
