@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/engine.hpp"
+#include "rules/voyages.hpp"
 #include "state/save_format.hpp"
 
 namespace qm {
@@ -47,5 +48,11 @@ CallHandler onCopy(Fn fn) {
 }
 
 inline Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+inline Json voyageQuoteJson(const VoyageQuote& q) {
+  return Json{{"days", jsonNumber(q.days)},      {"storm", jsonNumber(q.storm)}, {"pirates", jsonNumber(q.pirates)},
+              {"fire", jsonNumber(q.fire)},      {"wreck", jsonNumber(q.wreck)}, {"seize", jsonNumber(q.seize)},
+              {"blocked", textOrNull(q.blocked)}};
+}
 
 }  // namespace qm

@@ -14,6 +14,7 @@ Engine::Engine() {
   addStateCalls(calls_);
   addCampaignCalls(calls_);
   addMarketCalls(calls_);
+  addAdvisorCalls(calls_);
   addWorldCalls(calls_);
   addVoyagesCalls(calls_);
   addQuarterCalls(calls_);

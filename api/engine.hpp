@@ -93,6 +93,7 @@ void addSessionCalls(CallTable& table);
 void addStateCalls(CallTable& table);
 void addCampaignCalls(CallTable& table);
 void addMarketCalls(CallTable& table);
+void addAdvisorCalls(CallTable& table);
 void addWorldCalls(CallTable& table);
 void addVoyagesCalls(CallTable& table);
 void addQuarterCalls(CallTable& table);

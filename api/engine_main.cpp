@@ -4,13 +4,20 @@
 //   seed S on and prints one summary line per seed (--trace: every action
 //   the merchant takes, on standard error; --record FILE: every request, one
 //   per line, for replaying the campaigns through another build).
+//   quaymark-engine --campaigns N --report [--level L] [--mode M] [--seed S]
+//   [--threads T]   the goal merchant plays N voyages from seed S at level L
+//   (apprentice, merchant or master) in mode M (normal or relaxed) on T
+//   threads, and prints the balance report.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "api/autoplay/autoplayer.hpp"
+#include "api/autoplay/balance_report.hpp"
 #include "api/engine.hpp"
 
 namespace {
@@ -44,6 +51,24 @@ int campaigns(long count, double firstSeed, bool trace, const char* recordPath) 
   return 0;
 }
 
+constexpr const char* USAGE =
+    "usage: quaymark-engine [--campaigns N [--seed S] [--trace] [--record FILE]]\n"
+    "       quaymark-engine --campaigns N --report [--level apprentice|merchant|master] [--mode normal|relaxed]\n"
+    "                       [--seed S] [--threads T]\n";
+
+int report(qm::BalanceRun run) {
+  if (run.level != "apprentice" && run.level != "merchant" && run.level != "master") {
+    std::cerr << "quaymark-engine: --level must be apprentice, merchant or master\n" << USAGE;
+    return 2;
+  }
+  if (run.mode != "normal" && run.mode != "relaxed") {
+    std::cerr << "quaymark-engine: --mode must be normal or relaxed\n" << USAGE;
+    return 2;
+  }
+  std::cout << qm::balanceReport(run, qm::balanceFigures(qm::playVoyages(run))) << std::flush;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +77,10 @@ int main(int argc, char** argv) {
   double seed = 1;
   bool trace = false;
   const char* recordPath = nullptr;
+  bool balance = false;
+  std::string reportOnly;  // an option of the report given without it
+  qm::BalanceRun run;
+  run.threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--campaigns" && i + 1 < argc) {
@@ -60,12 +89,39 @@ int main(int argc, char** argv) {
       recordPath = argv[++i];
     } else if (arg == "--trace") {
       trace = true;
+    } else if (arg == "--report") {
+      balance = true;
+    } else if (arg == "--level" && i + 1 < argc) {
+      reportOnly = arg;
+      run.level = argv[++i];
+    } else if (arg == "--mode" && i + 1 < argc) {
+      reportOnly = arg;
+      run.mode = argv[++i];
+    } else if (arg == "--threads" && i + 1 < argc) {
+      reportOnly = arg;
+      long threads = std::strtol(argv[++i], nullptr, 10);
+      run.threads = static_cast<unsigned>(std::clamp(threads, 1L, 64L));
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtod(argv[++i], nullptr);
     } else {
-      std::cerr << "usage: quaymark-engine [--campaigns N [--seed S] [--trace] [--record FILE]]\n";
+      std::cerr << USAGE;
       return 2;
     }
+  }
+  if (!balance && !reportOnly.empty()) {
+    std::cerr << "quaymark-engine: " << reportOnly << " goes with --report\n" << USAGE;
+    return 2;
+  }
+  if (balance) {
+    // Every voyage keeps a line of figures until the report is written.
+    if (count <= 0 || count > 1000000 || recordPath) {
+      std::cerr << USAGE;
+      return 2;
+    }
+    run.count = count;
+    run.firstSeed = seed;
+    if (trace) run.trace = [](const std::string& line) { std::cerr << line << '\n'; };
+    return report(run);
   }
   return count > 0 ? campaigns(count, seed, trace, recordPath) : serve();
 }

@@ -48,6 +48,7 @@ void addStateCalls(CallTable& t) {
   });
   t["shipAvailable"] =
       shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(Json(shipAvailable(s))); });
+  t["shipLent"] = shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(Json(shipLent(s))); });
   t["holdCapacity"] =
       shipQuery([](const GameState&, const Ship& s, Params&) { return CallResult::ok(jsonNumber(holdCapacity(s))); });
   t["holdUsed"] =

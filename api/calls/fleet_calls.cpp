@@ -80,6 +80,13 @@ void addFleetCalls(CallTable& t) {
     }
     return CallResult::ok(textOrNull(shipPurchaseCheck(s, *cls, port)));
   });
+  // Whether the house meets the class's own demand; gold, a full fleet and a
+  // ship in port can be put right at once and do not count.
+  t["shipUnlocked"] = stateQuery([](const GameState& s, Params& p) {
+    auto cls = shipClassParam(p);
+    if (!cls) return CallResult::fail(p.error);
+    return CallResult::ok(Json(!shipClassLock(s, *cls)));
+  });
   t["dockedShipCheck"] = stateQuery([](const GameState& s, Params& p) {
     auto port = p.port("port");
     if (!port) return CallResult::fail(p.error);

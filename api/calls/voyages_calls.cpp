@@ -44,19 +44,13 @@ std::optional<HazardKind> kindParam(Params& p) {
   return std::nullopt;
 }
 
-Json quoteJson(const VoyageQuote& q) {
-  return Json{{"days", jsonNumber(q.days)},      {"storm", jsonNumber(q.storm)}, {"pirates", jsonNumber(q.pirates)},
-              {"fire", jsonNumber(q.fire)},      {"wreck", jsonNumber(q.wreck)}, {"seize", jsonNumber(q.seize)},
-              {"blocked", textOrNull(q.blocked)}};
-}
-
 }  // namespace
 
 void addVoyagesCalls(CallTable& t) {
   t["voyageQuote"] = shipQuery([](const GameState& s, const Ship& ship, Params& p) {
     auto to = p.port("to");
     if (!to) return CallResult::fail(p.error);
-    return CallResult::ok(quoteJson(voyageQuote(s, ship, *to)));
+    return CallResult::ok(voyageQuoteJson(voyageQuote(s, ship, *to)));
   });
   t["hoursToArrival"] = shipQuery([](const GameState& s, const Ship& ship, Params& p) {
     auto hour = hourParam(p);

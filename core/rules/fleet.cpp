@@ -58,8 +58,7 @@ double shipPrice(PortId port, ShipClassId cls) {
   return SHIP_PRICE_UNIT * roundHalfUp(shipClass(cls).cost * shipyardFactor(port) / SHIP_PRICE_UNIT);
 }
 
-std::optional<std::string> shipPurchaseCheck(const GameState& state, ShipClassId cls, std::optional<PortId> port) {
-  PortId at = port.value_or(homePort(state));
+std::optional<std::string> shipClassLock(const GameState& state, ShipClassId cls) {
   std::array<double, 3> houses = houseCounts(state);
   double burghers = population(state)[1];  // Patricians do not count here
   if (cls == ShipClassId::hulk && kontorLevel(state) < HULK_KONTOR_LEVEL) return "Needs Kontor level 2";
@@ -67,6 +66,12 @@ std::optional<std::string> shipPurchaseCheck(const GameState& state, ShipClassId
     return "Needs 300 Burghers (you have " + numberText(burghers) + ")";
   if (cls == ShipClassId::carrack && (houses[2] < 1 || state.favour < CARRACK_FAVOUR))
     return "Needs Patricians and Favour 70";
+  return std::nullopt;
+}
+
+std::optional<std::string> shipPurchaseCheck(const GameState& state, ShipClassId cls, std::optional<PortId> port) {
+  PortId at = port.value_or(homePort(state));
+  if (auto lock = shipClassLock(state, cls)) return lock;
   if (state.ships.size() >= FLEET_LIMIT) return "Your fleet is at its largest";
   double price = shipPrice(at, cls);
   if (state.gold < price) return "Needs " + formatGold(price) + " gold";

@@ -21,6 +21,9 @@ inline constexpr std::size_t FLEET_LIMIT = 8;  // one ship per name in SHIP_NAME
 
 double shipyardFactor(PortId port);
 double shipPrice(PortId port, ShipClassId cls);
+// The house's own demand for a class (Kontor level, Burghers, Patricians and
+// favour) while unmet, or nothing: what the shipyard marks ✓ or ✕.
+std::optional<std::string> shipClassLock(const GameState& state, ShipClassId cls);
 // Why a ship of that class cannot be bought at the port (default: the home
 // port), or nothing.
 std::optional<std::string> shipPurchaseCheck(const GameState& state, ShipClassId cls,

@@ -49,6 +49,12 @@ struct TradeQuote {
   std::optional<std::string> reason;
 };
 
+// The price part of a quote: what some units cost or fetch, tariff and tax
+// included.
+struct TradeCost {
+  double sub = 0, tariff = 0, tax = 0, backed = 0, total = 0;
+};
+
 struct ExecutedTrade : TradeQuote {
   double net = 0;  // gold actually paid or received
 };
@@ -75,6 +81,10 @@ std::vector<const CargoMap*> allStorageCargo(const GameState& state);
 
 TradeQuote quoteTrade(const GameState& state, std::string_view holder, TradeSide side, GoodId good, double qty,
                       std::optional<PortId> port = std::nullopt);
+// What `qty` units cost or fetch at a port for a holder whose lot of the good
+// is `held`, priced as a trade there would be, whoever is there now.
+TradeCost priceUnits(const GameState& state, PortId port, TradeSide side, GoodId good, const CargoLot& held,
+                     double qty);
 // Nothing when refused. Automated routes sell with a discount.
 std::optional<ExecutedTrade> executeTrade(GameState& state, std::string_view holder, TradeSide side, GoodId good,
                                           double qty, double discount = 0);

@@ -88,6 +88,8 @@ Ship& currentShip(GameState& state, std::optional<std::string_view> id) {
 }
 
 bool shipAvailable(const Ship& ship) { return !ship.voyage && ship.lentUntil == 0; }
+
+bool shipLent(const Ship& ship) { return ship.lentUntil > 0; }
 double holdCapacity(const Ship& ship) { return shipClass(ship.type).hold; }
 double holdUsed(const Ship& ship) { return cargoWeight(ship.cargo) + PROVISIONS; }
 PortId homePort(const GameState& state) { return state.home.value_or(PortId::lumeth); }

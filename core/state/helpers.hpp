@@ -24,6 +24,8 @@ const Ship* findShip(const GameState& state, std::string_view id);
 const Ship& currentShip(const GameState& state, std::optional<std::string_view> id = std::nullopt);
 Ship& currentShip(GameState& state, std::optional<std::string_view> id = std::nullopt);
 bool shipAvailable(const Ship& ship);
+// Sailing with the Admiral's fleet until her `lentUntil` day.
+bool shipLent(const Ship& ship);
 double holdCapacity(const Ship& ship);
 double holdUsed(const Ship& ship);
 PortId homePort(const GameState& state);

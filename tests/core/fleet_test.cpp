@@ -117,6 +117,55 @@ TEST(Fleet, PurchaseReasonsInOrder) {
   }
 }
 
+TEST(Fleet, ShipUnlockedCountsOnlyTheHousesOwnDemands) {
+  Engine engine;
+  auto unlocked = [&](const char* cls, const GameState& s) {
+    return engine.handle(
+        Json{{"id", 1}, {"method", "shipUnlocked"}, {"params", {{"ship", cls}, {"state", toJson(s)}}}});
+  };
+  // No gold, a full fleet and no ship at the port: all put right at once, none a lock.
+  GameState s = newGame();
+  s.gold = 0;
+  s.favour = 90;
+  s.houses.push_back(House{2, 0, 60});
+  for (int i = 2; i <= 8; ++i) s.ships.push_back(extraShip("s" + std::to_string(i), "x"));
+  struct Case {
+    const char* cls;
+    bool unlocked;
+  };
+  for (const Case& c : {Case{"cog", true}, Case{"hulk", false}, Case{"caravel", false}, Case{"carrack", true}}) {
+    EXPECT_EQ(unlocked(c.cls, s)["result"], c.unlocked) << c.cls;
+    EXPECT_TRUE(shipPurchaseCheck(s, *shipClassById(c.cls)).has_value()) << c.cls;
+  }
+  s.favour = 69;
+  EXPECT_EQ(unlocked("carrack", s)["result"], false);
+  EXPECT_TRUE(unlocked("galley", s).contains("error"));
+}
+
+TEST(Fleet, LentAndAvailableShipsByCall) {
+  Engine engine;
+  GameState s = newGame();
+  s.home = PortId::lumeth;
+  s.ships.push_back(extraShip("s2", "Lent"));
+  s.ships.back().lentUntil = 40;
+  s.ships.push_back(extraShip("s3", "Sailing"));
+  std::optional<GameState> sailing = run(s, {{"type", "sail"}, {"shipId", "s3"}, {"to", "varenne"}});
+  ASSERT_TRUE(sailing);
+  auto ask = [&](const char* method, const char* shipId) {
+    return engine.handle(
+        Json{{"id", 1}, {"method", method}, {"params", {{"shipId", shipId}, {"state", toJson(*sailing)}}}})["result"];
+  };
+  struct Case {
+    const char* shipId;
+    bool lent;
+    bool available;
+  };
+  for (const Case& c : {Case{"s1", false, true}, Case{"s2", true, false}, Case{"s3", false, false}}) {
+    EXPECT_EQ(ask("shipLent", c.shipId), c.lent) << c.shipId;
+    EXPECT_EQ(ask("shipAvailable", c.shipId), c.available) << c.shipId;
+  }
+}
+
 TEST(Fleet, DockedShipCheck) {
   GameState s = newGame();
   s.home = PortId::kesh;

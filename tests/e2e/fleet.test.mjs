@@ -227,3 +227,39 @@ test('the cut-away packs the heaviest lots first, bay by bay', async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test("a ship lent to the Admiral is away in the harbour, keeps her cargo aboard and sails off the map", async () => {
+  let game = await tirekGame({ gold: 20000 });
+  for (const action of [{ type: 'buyShip', ship: 'cog', port: 'tirek' }, { type: 'trade', holder: 's2', side: 'buy', good: 'iron', qty: 10 }]) {
+    const answer = await engineCall('reduce', { state: game, action: action.holder ? { ...action, holder: game.shipId } : action });
+    assert.ok(answer.changed, JSON.stringify(action));
+    game = answer.state;
+  }
+  const lentId = game.shipId;
+  const lentName = game.ships.find((ship) => ship.id === lentId).name;
+  game = { ...game, view: 'varenne', ships: game.ships.map((ship) => (ship.id === lentId ? { ...ship, lentUntil: game.day + 10 } : ship)) };
+
+  const { page, errors } = await open('/game/fleet', game);
+  const lent = page.getByRole('button', { name: `Go aboard ${lentName}` });
+  await lent.waitFor();
+  assert.match(await lent.getAttribute('class'), /\baway\b/);
+  assert.match(await lent.textContent(), /With the Admiral · back in 10 d/);
+  assert.doesNotMatch(await page.getByRole('button', { name: 'Go aboard Aurelia' }).getAttribute('class'), /\baway\b/);
+
+  await lent.click();
+  await page.waitForFunction(() => location.pathname === '/game/fleet/ship');
+  await page.locator('.cut-good[data-good="iron"]').click();
+  await toastSays(page, `${lentName} is with the Admiral's fleet.`);
+  assert.equal(await path(page), '/game/fleet/ship');
+  // The insurer opens on the port in view, not on the quay she left.
+  await page.locator('.ship-orders .wood').last().click();
+  await page.waitForFunction(() => location.pathname === '/game/insurer');
+  assert.equal((await saved(page)).view, 'varenne');
+
+  await page.goto(new URL('/game/map', server.url).href);
+  await page.getByRole('main', { name: 'Map' }).waitFor();
+  await page.locator('.world-ships .vessel').first().waitFor({ state: 'attached' });
+  assert.equal(await page.locator('.world-ships .vessel').count(), 1, 'only Aurelia is on the chart');
+  assert.deepEqual(errors, []);
+  await page.close();
+});

@@ -84,6 +84,47 @@ test('section jumps stop short of the bar; narrow windows hide the jumps', async
   await page.close();
 });
 
+test('the landing page stands without the engine, which only the game screens load', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const engine = [];
+  await page.route(/\.wasm$/, (route) => route.abort());
+  page.on('request', (request) => /\.wasm$|\/engine-[\w-]+\.js$/.test(request.url()) && engine.push(request.url()));
+  await page.goto(server.url);
+  await page.locator('#app[data-ready="true"]').waitFor();
+  await page.locator('.landing-footer').getByRole('link', { name: 'Play the game' }).waitFor();
+  assert.deepEqual(engine, [], 'the landing page asks for no part of the engine');
+  assert.deepEqual(errors, []);
+  // A game screen that cannot load the engine says so in place of a blank page.
+  await page.getByRole('link', { name: 'Play now' }).click();
+  await page.getByText(/^The game could not start/).waitFor();
+  assert.ok(engine.some((url) => url.endsWith('.wasm')));
+  await page.close();
+});
+
+test('the page head carries the sharing title, description and picture', async () => {
+  const { page } = await openLanding();
+  const head = await page.evaluate(() =>
+    Object.fromEntries([...document.head.querySelectorAll('meta[property], meta[name]')].map((meta) => [meta.getAttribute('property') ?? meta.getAttribute('name'), meta.content])),
+  );
+  const description = 'A storybook medieval trading game: buy low, sell high, build your quarter and answer the Jade Throne.';
+  for (const [key, value] of Object.entries({
+    description,
+    'og:title': 'Quaymark: Tidewrit',
+    'og:description': description,
+    'og:image': '/assets/town.jpg',
+    'twitter:card': 'summary_large_image',
+    'twitter:title': 'Quaymark: Tidewrit',
+    'twitter:description': description,
+    'twitter:image': '/assets/town.jpg',
+  })) {
+    assert.equal(head[key], value, key);
+  }
+  assert.equal((await page.request.get(new URL('/assets/town.jpg', server.url).href)).status(), 200);
+  await page.close();
+});
+
 test('a path that names no page says so plainly', async () => {
   const page = await browser.newPage();
   await page.goto(`${server.url}no/such/page`);

@@ -108,3 +108,37 @@ test('a relaxed voyage without debt, contracts or effects says so', async () => 
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('a panel that fails to draw shows a plain note in its place; the rest stands and the save is untouched', async () => {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  // The engine's ledger answer loses the house's wealth, so the wealth panel alone fails.
+  await page.addInitScript(() => {
+    const parse = JSON.parse;
+    JSON.parse = function (text, reviver) {
+      const value = parse.call(this, text, reviver);
+      if (value?.result && typeof value.result === 'object' && 'ranking' in value.result && 'valuation' in value.result) value.result.valuation = null;
+      return value;
+    };
+  });
+  await openWithSave(page, server.url, '/game/ledger', await gameAfter([{ type: 'found', home: 'lumeth' }, ...ticks(2)]));
+  const note = page.getByRole('alert').filter({ hasText: 'This panel could not be shown.' });
+  await note.waitFor();
+  assert.equal(await note.count(), 1);
+  assert.equal(await page.getByRole('region', { name: 'Your wealth' }).count(), 0);
+  assert.equal(await page.getByRole('heading', { name: 'Become First House of Lumeth' }).count(), 1);
+  assert.equal(await page.getByRole('heading', { name: 'The ledger of the great houses' }).count(), 1);
+  const save = await page.evaluate(() => localStorage.getItem('quaymark.save.v2'));
+
+  // The ways back: the map draws again, and the title screen.
+  await note.getByRole('link', { name: 'Back to the map' }).click();
+  await page.getByRole('main', { name: 'Map' }).waitFor();
+  assert.equal(await page.getByRole('alert').filter({ hasText: 'could not be shown' }).count(), 0);
+  await page.goBack();
+  await note.getByRole('link', { name: 'Title screen' }).click();
+  await page.getByRole('navigation', { name: 'Title menu' }).waitFor();
+  assert.equal(await page.evaluate(() => localStorage.getItem('quaymark.save.v2')), save);
+  assert.deepEqual(errors, []);
+  await page.close();
+});

@@ -192,6 +192,9 @@ test("a ship lost today leaves her wreck on the chart; a click on 'Your ships' c
   const wreck = page.locator('.lost-ship');
   assert.equal(await wreck.locator('.lost-plate text').textContent(), 'Lady of Lumeth · lost');
   assert.equal(await wreck.locator('.hazard-plate text').textContent(), '⚓ Shipwreck');
+  // The label is 11 units high on its plate (the dark plates' names 9).
+  const sizes = await wreck.evaluate((marker) => ['.hazard-plate text', '.lost-plate text'].map((at) => getComputedStyle(marker.querySelector(at)).fontSize));
+  assert.deepEqual(sizes, ['11px', '9px']);
   assert.equal(await wreck.getAttribute('data-focus-x'), '40');
 
   const ships = side(page).locator('.world-ship');
@@ -231,6 +234,32 @@ test('with the clock running a ship at sea glides on hour by hour, and stands st
   assert.deepEqual([now.sailing, now.glide], [false, '600ms']);
   const left = await engineCall('hoursToArrival', { state: game, shipId: 's1', hour });
   assert.equal(now.plate, `Aurelia · ${left} h`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the chart follows the selected ship to the port nearest its edge', async () => {
+  const { ports } = await engineCall('catalogue');
+  const [east] = [...ports].sort((a, b) => b.x - a.x);
+  const state = await gameAfter([FOUND], { seed: 1404 });
+  state.ships = [state.ships[0], { ...state.ships[0], id: 's2', name: 'Gull', port: east.id }];
+  const { page, errors } = await openMap(state);
+  const inView = (shipId) =>
+    page.evaluate((id) => {
+      const area = document.querySelector('.world-viewport .map-scroll').getBoundingClientRect();
+      const ship = document.querySelector(`.vessel[data-ship="${id}"] svg`).getBoundingClientRect();
+      return ship.left >= area.left && ship.right <= area.right && ship.top >= area.top && ship.bottom <= area.bottom;
+    }, shipId);
+  assert.equal(await inView('s2'), false, `${east.name} lies beyond the first view`);
+  await side(page).locator('.world-ship').nth(1).click();
+  await page.locator('.vessel.selected[data-ship="s2"]').waitFor({ state: 'attached' });
+  await page.waitForFunction(() => {
+    const area = document.querySelector('.world-viewport .map-scroll');
+    const ship = document.querySelector('.vessel[data-ship="s2"] svg').getBoundingClientRect();
+    const box = area.getBoundingClientRect();
+    return ship.left >= box.left && ship.right <= box.right && ship.top >= box.top && ship.bottom <= box.bottom;
+  });
+  assert.equal(await inView('s1'), false, 'the view left Lumeth for her');
   assert.deepEqual(errors, []);
   await page.close();
 });

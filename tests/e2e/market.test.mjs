@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { browser, server } from '../support/browser-session.mjs';
-import { gameAfter, openWithSave } from '../support/game.mjs';
+import { engineCall, gameAfter, openWithSave } from '../support/game.mjs';
 
 const FOUND = { type: 'found', home: 'lumeth', name: 'Aurelia' };
 
@@ -87,9 +87,10 @@ test('buying five silk asks who loads it, then fills the hold and takes the gold
   const storage = picker.getByRole('button', { name: /Dock storage/ });
   assert.equal(await storage.isDisabled(), true);
   assert.match(await storage.textContent(), /Kontor and shops · 88 \/ 0 used · room for 0No room/);
-  // Escape closes it and nothing is bought.
+  // Escape closes it and nothing is bought; the picker is listening once it holds the focus.
+  await picker.locator(':focus').waitFor();
   await page.keyboard.press('Escape');
-  assert.equal(await picker.count(), 0);
+  await picker.waitFor({ state: 'detached' });
   assert.equal((await saved(page)).gold, 2500);
 
   await confirm(page).click();
@@ -251,6 +252,46 @@ test("the ship screen's sell chip opens the market on that good, to sell all of 
   await page.getByRole('link', { name: 'Market', exact: true }).click();
   assert.equal(await ticket(page).locator('.market-chosen h2').textContent(), 'Silk');
   assert.equal(await quantity(page).inputValue(), '4');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('selling through "Sell from where?": another ship than the current one sells only what she holds', async () => {
+  let game = { ...(await gameAfter([FOUND], { seed: 1404 })), gold: 20000 };
+  const reduceWith = async (action) => {
+    const answer = await engineCall('reduce', { state: game, action });
+    assert.ok(answer.changed, JSON.stringify(action));
+    game = answer.state;
+  };
+  await reduceWith({ type: 'buyShip', ship: 'cog', port: 'lumeth' });
+  const other = game.ships[1];
+  await reduceWith({ type: 'trade', holder: other.id, side: 'buy', good: 'silk', qty: 3 });
+  await reduceWith({ type: 'trade', holder: 's1', side: 'buy', good: 'silk', qty: 5 });
+  await reduceWith({ type: 'ship', id: 's1' });
+  await reduceWith({ type: 'rename', shipId: 's1', name: 'de Vries' });
+  const gold = game.gold;
+
+  const { page, errors } = await openMarket(game);
+  // A ship's name opens the sentence as the player typed it.
+  assert.match(await page.locator('.market-limit span').textContent(), /^de Vries holds 5 · paid [\d,]+ each$/);
+  assert.match(await confirm(page).textContent(), /· choose whose$/);
+  await confirm(page).click();
+  const picker = page.getByRole('dialog', { name: 'Sell from where?' });
+  await picker.locator(':focus').waitFor();
+  assert.equal(await picker.locator('.caption').textContent(), 'Selling 5 Silk');
+  const pills = await picker.locator('.market-candidate .pill').allTextContents();
+  assert.equal(pills.length, 2, 'the two ships; the empty storage is not offered');
+  assert.match(pills[0], /^Sell 5 · [\d,]+$/);
+  assert.match(pills[1], /^Sell only 3 · [\d,]+$/);
+  const total = Number(pills[1].split('· ')[1].replace(/,/g, ''));
+
+  await picker.getByRole('button', { name: new RegExp(other.name) }).click();
+  assert.equal(await notice(page).textContent(), `Sold 3 Silk from ${other.name} for ${pills[1].split('· ')[1]} gold`);
+  const after = await saved(page);
+  assert.equal(after.gold, gold + total);
+  assert.equal(after.ships[1].cargo.silk?.qty ?? 0, 0);
+  assert.equal(after.ships[0].cargo.silk.qty, 5, 'the current ship keeps her silk');
+  assert.equal(after.shipId, 's1');
   assert.deepEqual(errors, []);
   await page.close();
 });

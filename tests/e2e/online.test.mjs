@@ -63,6 +63,17 @@ async function signIn(page) {
 }
 
 const cloudLine = (page) => page.locator('.account-cloud');
+
+/** The title screen's tag line once it says `ending`, seen from the account screen and back. */
+async function titleTagLine(page, ending) {
+  await page.getByRole('button', { name: 'Title screen' }).click();
+  const line = page.locator('.title-tagline', { hasText: ending });
+  await line.waitFor();
+  const text = await line.textContent();
+  await page.goBack();
+  await page.locator('.account-card h1').waitFor();
+  return text;
+}
 const savedOnDevice = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('quaymark.save.v2') ?? 'null'));
 
 async function cloudSaves() {
@@ -102,6 +113,7 @@ test('a new player founds a house, confirms it with the mailed code, and the voy
   assert.equal(saves[0].data.state.day, 35);
   await page.clock.runFor(125_000);
   assert.match(await cloudLine(page).textContent(), /^Saved to the cloud 2 minutes ago\./);
+  assert.equal(await titleTagLine(page, 'cloud'), 'Vuva 1404 · Spring, Year 14 · House Aurel · saved to cloud');
   assert.deepEqual(first.errors, []);
 });
 
@@ -168,6 +180,8 @@ test('a fresh online voyage is saved with an expired access token renewed, and e
     [['House Ada', 32, 'playing']],
   );
   assert.match(await page.locator('.account-voyage').textContent(), /^Your multiplayer voyage: Spring, Year 14 · [\d,]+ wealth\./);
+  const [date, wealth, ...more] = await page.locator('.account-voyage b').allTextContents();
+  assert.deepEqual([date, /^[\d,]+$/.test(wealth), more], ['Spring, Year 14', true, []], 'only the date and the amount are bold');
   assert.deepEqual(errors, []);
 });
 
@@ -186,6 +200,7 @@ test('the service going down mid-game changes nothing but the status line, and i
   ).waitFor();
   assert.equal((await savedOnDevice(page)).seed, seedBefore, 'the voyage on the device is untouched');
   assert.equal(await page.getByRole('heading', { name: 'House Ada' }).count(), 1, 'still signed in');
+  assert.equal(await titleTagLine(page, 'cloud'), 'Vuva 1404 · Spring, Year 14 · House Aurel · cloud save failed');
 
   service = await startTidelink({ data });
   await page.clock.runFor(60_000);

@@ -2,18 +2,10 @@
 // in Chromium on the built pages.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { browser, server } from '../support/browser-session.mjs';
-import { gameAfter, openWithSave } from '../support/game.mjs';
+import { gameAfter } from '../support/game.mjs';
+import { openPage } from '../support/pages.mjs';
 
 const FOUND = { type: 'found', home: 'varenne', name: 'Aurelia' };
-
-async function open(path, state, viewport = { width: 1440, height: 900 }) {
-  const page = await browser.newPage({ viewport });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await openWithSave(page, server.url, path, state);
-  return { page, errors };
-}
 
 const savedGame = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('quaymark.save.v2') ?? 'null'));
 const pathOf = (page) => new URL(page.url()).pathname;
@@ -22,7 +14,7 @@ const toastText = (page) => page.locator('.toast').last().textContent();
 test('a new relaxed voyage at the Master level, from the title screen through the chooser to the fleet', async () => {
   // A voyage in progress: day 33.
   const inProgress = { ...(await gameAfter([FOUND])), day: 33 };
-  const { page, errors } = await open('/game', inProgress);
+  const { page, errors } = await openPage('/game', inProgress);
   const menu = page.getByRole('navigation', { name: 'Title menu' });
   assert.equal(await menu.getByRole('button').first().textContent(), 'Continue');
   assert.equal(await page.textContent('.title-tagline'), 'Vuva 1404 · Spring, Year 14 · House Aurel');
@@ -89,7 +81,7 @@ test('Begin or Continue, and where it leads', async () => {
     { name: 'a home port on day 33', state: { ...(await gameAfter([FOUND])), day: 33 }, label: 'Continue', to: '/game/map' },
   ];
   for (const { name, state, label, to } of cases) {
-    const { page } = await open('/game', state);
+    const { page } = await openPage('/game', state);
     const first = page.getByRole('navigation', { name: 'Title menu' }).getByRole('button').first();
     assert.equal(await first.textContent(), label, name);
     await first.click();
@@ -100,7 +92,7 @@ test('Begin or Continue, and where it leads', async () => {
 
 test('Cancel closes the new-voyage dialog and changes nothing; the chosen level stays while the title is open', async () => {
   const state = await gameAfter([FOUND]);
-  const { page } = await open('/game', state);
+  const { page } = await openPage('/game', state);
   await page.getByRole('button', { name: 'New Voyage', exact: true }).click();
   const dialog = page.getByRole('dialog', { name: 'New voyage' });
   assert.match(await dialog.textContent(), /The full rules: you lose if imperial favour reaches 0 or the treasury stays empty\./);
@@ -124,7 +116,7 @@ test('Cancel closes the new-voyage dialog and changes nothing; the chosen level 
 });
 
 test('the chooser: trade rows, a blank name, and a home port sends the player on', async () => {
-  const { page } = await open('/game/start', await gameAfter([]));
+  const { page } = await openPage('/game/start', await gameAfter([]));
   const panel = page.getByRole('complementary', { name: 'Home base' });
   assert.equal(await panel.getByRole('button').filter({ hasText: 'Port Varenne' }).textContent(), 'Port VarenneWestern Marches · tariff 2% · Safe');
   await panel.getByRole('button').filter({ hasText: 'Lumeth' }).click();
@@ -141,13 +133,13 @@ test('the chooser: trade rows, a blank name, and a home port sends the player on
   await page.close();
 
   // Opened with a home port, the chooser leaves at once.
-  const settled = await open('/game/start', await gameAfter([FOUND]));
+  const settled = await openPage('/game/start', await gameAfter([FOUND]));
   await settled.page.waitForURL('**/game/fleet');
   await settled.page.close();
 });
 
 test('the map: a press that moves under 6 pixels is a click, one that moves further drags and chooses nothing', async () => {
-  const { page } = await open('/game/start', await gameAfter([]));
+  const { page } = await openPage('/game/start', await gameAfter([]));
   const scroller = page.locator('.map-scroll');
   const scroll = () => scroller.evaluate((el) => ({ left: el.scrollLeft, top: el.scrollTop }));
   const dotCentre = async (name) => {
@@ -194,7 +186,7 @@ test('the map: a press that moves under 6 pixels is a click, one that moves furt
 });
 
 test('the zoom buttons move through four widths and do nothing past either end', async () => {
-  const { page } = await open('/game/start', await gameAfter([]));
+  const { page } = await openPage('/game/start', await gameAfter([]));
   const width = async () => Math.round((await page.locator('.map-box').boundingBox()).width);
   const zoomIn = page.getByRole('button', { name: 'Zoom in' });
   const zoomOut = page.getByRole('button', { name: 'Zoom out' });
@@ -220,7 +212,7 @@ test('side panels stand beside the map above 1000 pixels and below it at 1000', 
     [1001, false],
     [1000, true],
   ]) {
-    const { page } = await open('/game/start', await gameAfter([]), { width, height: 800 });
+    const { page } = await openPage('/game/start', await gameAfter([]), { width, height: 800 });
     const map = await page.locator('.start-table').boundingBox();
     const side = await page.getByRole('complementary', { name: 'Home base' }).boundingBox();
     assert.equal(side.y >= map.y + map.height - 1, below, `at ${width}`);

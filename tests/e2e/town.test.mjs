@@ -79,13 +79,13 @@ test('a building the house cannot raise shows why, and a click only repeats it',
     await toastSays(page, reason);
     assert.equal(await dialog.count(), 1, 'the dialog stays open');
     await page.keyboard.press('Escape');
-    assert.equal(await dialog.count(), 0);
+    await dialog.waitFor({ state: 'detached' });
   }
   // The dock shop lacks bricks alone: its chip is red, the others green.
   await page.locator('.build-entry', { hasText: 'Dock Shop' }).click();
   assert.deepEqual(await page.locator('.cost-chip.short').allTextContents(), ['Bricks 0 / 4']);
   await page.locator('.veil').click({ position: { x: 5, y: 5 } });
-  assert.equal(await page.getByRole('dialog').count(), 0);
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
   assert.equal(await text(page, '.build-entry:has-text("Dock Shop") .bitem-text small'), '500 gold · 6 timber · 4 bricks');
   assert.equal(await page.locator('.build-entry:has-text("Dock Shop") .pill').count(), 0);
   assert.deepEqual(errors, []);

@@ -17,10 +17,6 @@ namespace qm {
 
 namespace {
 
-struct TradeCost {
-  double sub = 0, tariff = 0, tax = 0, backed = 0, total = 0;
-};
-
 // Everything a quote needs to price any number of units.
 struct Pricing {
   TradeSide side;
@@ -53,6 +49,20 @@ struct Pricing {
     return c;
   }
 };
+
+// The prices, tariff, tax and backing of one good at a port for a holder
+// holding `held`.
+Pricing pricingAt(const GameState& state, PortId at, TradeSide side, GoodId good, const CargoLot& held) {
+  Pricing pricing{side, marketPrice(state, at, good), tariffRate(state, at), depthStep(good)};
+  pricing.saltTax = good == GoodId::salt && state.flags.saltTax > state.day && at != PortId::ostrava;
+  const double demand = happening(cityActivity(state, at).id).fx.factorOf(good) * marketDepth(state, at, good);
+  if (side == TradeSide::sell && held.avg > 0 && held.at != at && demand > BACKING_SIGNAL)
+    pricing.backable = std::ceil(portableLog(BACKING_SIGNAL / demand) / portableLog(1 - pricing.step));
+  // A sale at the backing price nets, after tariff and salt tax, the lot's cost plus the margin.
+  pricing.backing =
+      (held.avg * (1 + guaranteedMargin(state)) + (pricing.saltTax ? SALT_TAX : 0)) / std::fmax(0.05, 1 - pricing.rate);
+  return pricing;
+}
 
 // The holder named by a trade: a storage, or a ship (the first ship when no
 // ship has the id).
@@ -98,15 +108,7 @@ TradeQuote quoteTrade(const GameState& state, std::string_view holder, TradeSide
   }
   if (const CargoLot* lot = cargo->find(good)) quote.held = *lot;
 
-  Pricing pricing{side, marketPrice(state, quote.port, good), tariffRate(state, quote.port), depthStep(good)};
-  pricing.saltTax = good == GoodId::salt && state.flags.saltTax > state.day && quote.port != PortId::ostrava;
-  const double demand =
-      happening(cityActivity(state, quote.port).id).fx.factorOf(good) * marketDepth(state, quote.port, good);
-  if (side == TradeSide::sell && quote.held.avg > 0 && quote.held.at != quote.port && demand > BACKING_SIGNAL)
-    pricing.backable = std::ceil(portableLog(BACKING_SIGNAL / demand) / portableLog(1 - pricing.step));
-  // A sale at the backing price nets, after tariff and salt tax, the lot's cost plus the margin.
-  pricing.backing = (quote.held.avg * (1 + guaranteedMargin(state)) + (pricing.saltTax ? SALT_TAX : 0)) /
-                    std::fmax(0.05, 1 - pricing.rate);
+  const Pricing pricing = pricingAt(state, quote.port, side, good, quote.held);
 
   double most = 0;
   if (side == TradeSide::sell) {
@@ -137,6 +139,11 @@ TradeQuote quoteTrade(const GameState& state, std::string_view holder, TradeSide
   quote.rate = pricing.rate;
   quote.after = quote.used + (side == TradeSide::buy ? quote.qty : -quote.qty) * qm::good(good).weight;
   return quote;
+}
+
+TradeCost priceUnits(const GameState& state, PortId port, TradeSide side, GoodId good, const CargoLot& held,
+                     double qty) {
+  return pricingAt(state, port, side, good, held).cost(qty);
 }
 
 std::optional<ExecutedTrade> executeTrade(GameState& state, std::string_view holder, TradeSide side, GoodId good,

@@ -1,13 +1,17 @@
 // The page: the landing page at "/", the game screens under "/game", each
-// found by its path, and a plain page for any other path.
-import { useEffect } from 'preact/hooks';
+// found by its path, and a plain page for any other path. Only the game
+// screens wait for the engine.
+import { useEffect, useLayoutEffect } from 'preact/hooks';
 import { GameFrame } from '../frame/GameFrame';
 import { AuthProvider } from '../online/AuthProvider';
 import { GameProvider } from '../runtime/GameProvider';
 import { LandingPage } from '../screens/landing/LandingPage';
+import { EngineGate } from './EngineGate';
 import { NotFound } from './NotFound';
-import { usePath } from './router';
+import { markReady } from './ready';
+import { usePath } from '../navigation/router';
 import { GAME_ROUTES, SITE_TITLE } from './routes';
+import { Guard } from '../components/Guard';
 
 /** "/game/map/" and "/game/map" are the same screen. */
 function normalise(path: string): string {
@@ -20,20 +24,24 @@ export function App() {
   useEffect(() => {
     document.title = route?.title ?? SITE_TITLE;
   }, [route]);
+  useLayoutEffect(() => {
+    if (!route) markReady();
+  }, [route]);
   if (path === '/') return <LandingPage />;
   if (!route) return <NotFound />;
   const Screen = route.screen;
+  const screen = (
+    <Guard what="screen">
+      <Screen />
+    </Guard>
+  );
   return (
-    <GameProvider>
-      <AuthProvider>
-        {route.framed ? (
-          <GameFrame>
-            <Screen />
-          </GameFrame>
-        ) : (
-          <Screen />
-        )}
-      </AuthProvider>
-    </GameProvider>
+    <EngineGate>
+      <Guard what="screen">
+        <GameProvider>
+          <AuthProvider>{route.framed ? <GameFrame>{screen}</GameFrame> : screen}</AuthProvider>
+        </GameProvider>
+      </Guard>
+    </EngineGate>
   );
 }

@@ -5,14 +5,15 @@ import type { Tone } from '../engine/types';
 interface EffectRowProps {
   readonly tone: Tone;
   readonly label: string;
-  readonly figure: string;
+  /** Left out for a row that is only a sentence. */
+  readonly figure?: string;
 }
 
 export function EffectRow({ tone, label, figure }: EffectRowProps) {
   return (
     <span class={`fx ${tone}`}>
       <span>{label}</span>
-      <b>{figure}</b>
+      {figure !== undefined && <b>{figure}</b>}
     </span>
   );
 }

@@ -41,3 +41,8 @@ export function textsOf(engine: Engine): Texts {
 export function useTexts(): Texts {
   return textsOf(useEngine());
 }
+
+/** Gold as every screen writes it. */
+export function useGold(): (amount: number) => string {
+  return useTexts().gold;
+}

@@ -1,5 +1,6 @@
 // Every engine call the screens use, with its parameters and its result.
 // Each family of calls types itself in calls/; the table is their union.
+import type { AdvisorMethods } from './calls/advisor';
 import type { CatalogueMethods } from './calls/catalogue';
 import type { CoreMethods } from './calls/core';
 import type { FrameMethods } from './calls/frame';
@@ -15,7 +16,8 @@ import type { TownFleetMethods } from './calls/townFleet';
 export type { NewGameParams } from './calls/core';
 
 export interface EngineMethods
-  extends CatalogueMethods,
+  extends AdvisorMethods,
+    CatalogueMethods,
     CoreMethods,
     FrameMethods,
     OnlineMethods,

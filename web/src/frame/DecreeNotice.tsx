@@ -1,6 +1,6 @@
 // A decree has arrived: read it now, or later. Either answer marks it seen.
 import { useId } from 'preact/hooks';
-import { navigate } from '../app/router';
+import { navigate } from '../navigation/router';
 import { Modal } from '../components/Modal';
 import { useCatalogue } from '../components/useCatalogue';
 import type { GameState } from '../engine/types';

@@ -1,7 +1,7 @@
 // The end of the campaign: won, lost, or the last year run out. Only "Keep
 // playing (endless)" and "Title screen" leave it.
 import { useId } from 'preact/hooks';
-import { navigate } from '../app/router';
+import { navigate } from '../navigation/router';
 import { EffectRow } from '../components/EffectRow';
 import { Modal } from '../components/Modal';
 import { useCatalogue } from '../components/useCatalogue';

@@ -1,5 +1,5 @@
 // The logo at the left of the status bar: the seal and the game's name, a way back to the title screen.
-import { Link } from '../app/router';
+import { Link } from '../navigation/router';
 import { SealEmblem } from './SealEmblem';
 
 export function FrameLogo() {

@@ -3,13 +3,14 @@
 // been chosen it sends the player to the home-base chooser.
 import type { ComponentChildren } from 'preact';
 import { useEffect, useRef } from 'preact/hooks';
-import { navigate, usePath } from '../app/router';
+import { navigate, usePath } from '../navigation/router';
 import { useGame } from '../runtime/GameProvider';
 import { DialogHost, hasDialog } from './DialogHost';
 import { GuidanceLine } from './GuidanceLine';
 import { StatusBar } from './StatusBar';
 import { useBarHeight } from './useBarHeight';
 import './frame.css';
+import { Guard } from '../components/Guard';
 
 /** "/game/map/" and "/game/map" are the same route. */
 function routeOf(path: string): string {
@@ -32,11 +33,17 @@ export function GameFrame({ children }: { readonly children?: ComponentChildren 
   return (
     <div ref={frame} class="game-frame">
       <div class="frame-page" inert={blocked}>
-        <StatusBar path={path} />
-        <GuidanceLine />
+        <Guard>
+          <StatusBar path={path} />
+        </Guard>
+        <Guard>
+          <GuidanceLine />
+        </Guard>
         <div class="frame-screen">{children}</div>
       </div>
-      <DialogHost state={state} path={path} />
+      <Guard>
+        <DialogHost state={state} path={path} />
+      </Guard>
     </div>
   );
 }

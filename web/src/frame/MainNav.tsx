@@ -1,5 +1,5 @@
 // The six places of the game as wooden tabs; the one the route is in is gold.
-import { Link } from '../app/router';
+import { Link } from '../navigation/router';
 import { useGame } from '../runtime/GameProvider';
 
 const ENTRIES = [

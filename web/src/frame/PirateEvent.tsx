@@ -4,7 +4,8 @@ import { EffectRow } from '../components/EffectRow';
 import type { SeaEvent, Ship } from '../engine/types';
 import { useGame } from '../runtime/GameProvider';
 import { CoverNote } from './CoverNote';
-import { useAnswer, useGoldText, useRoutePhrase } from './eventAnswers';
+import { useGold } from '../components/useTexts';
+import { useAnswer, useRoutePhrase } from './eventAnswers';
 
 type PirateAttack = Extract<SeaEvent, { kind: 'pirates' }>;
 
@@ -23,7 +24,7 @@ function armsLabel(event: PirateAttack, ship: Ship | undefined): string {
 export function PirateEvent({ event, ship, titleId }: PirateEventProps) {
   const { state } = useGame();
   const answer = useAnswer();
-  const gold = useGoldText();
+  const gold = useGold();
   const route = useRoutePhrase(ship);
   const short = state.gold < event.toll;
   return (

@@ -1,7 +1,6 @@
-// Shared by the event dialog's bodies: the answer to dispatch, the ship's
-// course phrase and gold amounts as the game writes them.
+// Shared by the event dialog's bodies: the answer to dispatch and the ship's
+// course phrase.
 import { useCatalogue } from '../components/useCatalogue';
-import { useEngine } from '../engine/EngineContext';
 import type { Ship } from '../engine/types';
 import { useGame } from '../runtime/GameProvider';
 
@@ -17,9 +16,4 @@ export function useRoutePhrase(ship: Ship | undefined): string {
   const to = ship?.voyage?.to;
   if (!to) return '';
   return ` on the way to ${catalogue.ports.find((port) => port.id === to)?.name ?? to}`;
-}
-
-export function useGoldText(): (amount: number) => string {
-  const engine = useEngine();
-  return (amount) => engine.call('formatGold', { amount });
 }

@@ -15,13 +15,13 @@
 // set by an init script, the started runtime puts its dispatcher, a clock
 // firing and the engine on window.__quaymarkRuntime, so the very path a
 // player's click takes can be timed in the built pages.
-import { navigate } from '../app/router';
+import { navigate } from '../navigation/router';
 import type { RuntimeAnswer, RuntimeEffect } from '../engine/calls/runtime';
 import type { Engine } from '../engine/engine';
 import type { Action, GameState } from '../engine/types';
 import { performSoundEffect, playCue, startSound } from '../sound/sound';
 import type { Notices } from './notices';
-import { readStored, writeStored } from './storage';
+import { readStored, writeStored } from '../platform/storage';
 
 export interface BenchHandle {
   readonly engine: Engine;

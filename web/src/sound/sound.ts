@@ -6,7 +6,7 @@ import { useEffect, useState } from 'preact/hooks';
 import type { RuntimeEffect, SoundSettings } from '../engine/calls/runtime';
 import type { Engine } from '../engine/engine';
 import { useEngine } from '../engine/EngineContext';
-import { readStored, writeStored } from '../runtime/storage';
+import { readStored, writeStored } from '../platform/storage';
 import { audioPlayer } from './audioPlayer';
 
 const panels = new Set<(settings: SoundSettings) => void>();

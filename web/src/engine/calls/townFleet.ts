@@ -42,6 +42,8 @@ export interface TownFleetMethods {
   armsSoldAt: { params: { readonly item: string }; result: string };
   armourerPorts: { params: Record<string, never>; result: readonly PortId[] };
   shipPurchaseCheck: { params: PortParam & { readonly ship: string }; result: string | null };
+  /** The house meets the class's own demand (Kontor level, Burghers, Patricians and favour). */
+  shipUnlocked: { params: { readonly ship: string }; result: boolean };
   routeQuote: {
     params: StateParam & { readonly good: GoodId; readonly buyAt: PortId; readonly sellAt: PortId };
     result: { readonly profit: number; readonly hours: number; readonly reason: string | null };

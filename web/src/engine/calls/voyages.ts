@@ -38,5 +38,7 @@ export interface VoyagesMethods {
   voyageQuote: { params: OnShip & { to: PortId }; result: VoyageQuote };
   shipPosition: { params: OnShip & { hour: number }; result: ShipPosition };
   shipAvailable: { params: OnShip; result: boolean };
+  /** Sailing with the Admiral's fleet. */
+  shipLent: { params: OnShip; result: boolean };
   firepower: { params: OnShip; result: number };
 }

@@ -1,7 +1,7 @@
 // Signing in, founding a house, confirming the email, recovering the sign-in
 // and answering the authenticator: one form whose fields follow its mode.
 import { useState } from 'preact/hooks';
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 import { useAuth } from '../../online/AuthContext';
 import { AccountFields, type FieldValues } from './AccountFields';
 import { MODE_INTROS, MODE_TITLES, SUBMIT_LABELS, type AccountMode } from './accountTexts';

@@ -55,7 +55,7 @@ export function AccountScreen() {
     );
   }
   return (
-    <main class="account-screen">
+    <main class="shaded-town account-screen">
       <section class="account-card parch">{content}</section>
     </main>
   );

@@ -1,7 +1,7 @@
 // The card of a signed-in player: the voyage and its cloud save, saving by
 // hand, a fresh online voyage, and signing out.
 import { useMemo, useState } from 'preact/hooks';
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import type { OnlineUser } from '../../engine/calls/online';
 import { useEngine } from '../../engine/EngineContext';
 import { useAuth } from '../../online/AuthContext';

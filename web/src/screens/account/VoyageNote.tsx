@@ -6,7 +6,7 @@ export function VoyageNote({ note }: { readonly note: Note }) {
   if (note.online)
     return (
       <p class="account-voyage">
-        Your multiplayer voyage: <b>{note.date}</b> · <b>{note.wealth} wealth</b>. It is entered on the ledger of all players.
+        Your multiplayer voyage: <b>{note.date}</b> · <b>{note.wealth}</b> wealth. It is entered on the ledger of all players.
         {rule}
       </p>
     );

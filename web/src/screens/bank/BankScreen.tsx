@@ -7,13 +7,14 @@ import { BanksTable } from './BanksTable';
 import { LoanOffer } from './LoanOffer';
 import { LoanList } from './LoanList';
 import { PlaceHeader } from './PlaceHeader';
-import { daysText, useGoldText } from './format';
+import { useGold } from '../../components/useTexts';
+import { daysText } from './format';
 import './bank.css';
 
 export function BankScreen() {
   const engine = useEngine();
   const { state, dispatch, toast } = useGame();
-  const gold = useGoldText();
+  const gold = useGold();
   // The chosen loan amount; 0 stands for all that is available.
   const [chosen, setChosen] = useState(0);
   const desk = useMemo(() => engine.call('bankDesk', { port: state.view, amount: chosen }), [engine, state, chosen]);

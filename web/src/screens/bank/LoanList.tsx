@@ -1,7 +1,8 @@
 // "Your loans": every open loan, from any bank, with its schedule and repayment.
 import type { BankDesk } from '../../engine/calls/desks';
-import { ReasonButton } from './ReasonButton';
-import { daysText, useGoldText } from './format';
+import { ReasonButton } from '../../components/ReasonButton';
+import { useGold } from '../../components/useTexts';
+import { daysText } from './format';
 
 interface LoanListProps {
   readonly desk: BankDesk;
@@ -9,7 +10,7 @@ interface LoanListProps {
 }
 
 export function LoanList({ desk, onRepay }: LoanListProps) {
-  const gold = useGoldText();
+  const gold = useGold();
   return (
     <section class="panel finance-panel" aria-label="Your loans">
       <header class="finance-panel-head">
@@ -32,7 +33,7 @@ export function LoanList({ desk, onRepay }: LoanListProps) {
                   due in {daysText(loan.dueIn)}
                 </p>
               </div>
-              <ReasonButton reason={loan.reason} onAct={() => onRepay(loan.id)} variant="wood-gold">
+              <ReasonButton reason={loan.reason} onAct={() => onRepay(loan.id)} variant="wood-gold" keepLabel plainWhenBarred>
                 {loan.full ? 'Repay in full' : `Repay ${gold(loan.repay)}`}
               </ReasonButton>
             </li>

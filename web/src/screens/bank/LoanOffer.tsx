@@ -1,7 +1,7 @@
 // "Take a loan": what this bank would lend, the amount chooser and its cost.
 import type { BankDesk } from '../../engine/calls/desks';
-import { ReasonButton } from './ReasonButton';
-import { useGoldText } from './format';
+import { ReasonButton } from '../../components/ReasonButton';
+import { useGold } from '../../components/useTexts';
 
 interface LoanOfferProps {
   readonly desk: BankDesk;
@@ -14,7 +14,7 @@ interface LoanOfferProps {
 const QUICK_LABELS = ['25%', '50%', 'All'] as const;
 
 export function LoanOffer({ desk, termText, onChoose, onBorrow }: LoanOfferProps) {
-  const gold = useGoldText();
+  const gold = useGold();
   const { borrow } = desk;
   return (
     <section class="panel finance-panel" aria-label="Take a loan">
@@ -41,7 +41,7 @@ export function LoanOffer({ desk, termText, onChoose, onBorrow }: LoanOfferProps
       {desk.reason ? (
         <>
           <p class="need unmet finance-badge">✕ {desk.reason}</p>
-          <ReasonButton reason={desk.reason} onAct={onBorrow} class="finance-action">
+          <ReasonButton reason={desk.reason} variant="wood-gold" keepLabel plainWhenBarred onAct={onBorrow} class="finance-action">
             {desk.reason}
           </ReasonButton>
         </>
@@ -72,7 +72,7 @@ export function LoanOffer({ desk, termText, onChoose, onBorrow }: LoanOfferProps
             Interest of {gold(borrow.interest)} gold every {desk.period} days; {gold(borrow.amount)} gold to repay within{' '}
             {termText}. If the treasury cannot pay the interest, it is added to the loan.
           </p>
-          <ReasonButton reason={borrow.reason} onAct={onBorrow} class="finance-action">
+          <ReasonButton reason={borrow.reason} variant="wood-gold" keepLabel plainWhenBarred onAct={onBorrow} class="finance-action">
             Borrow {gold(borrow.amount)} gold
           </ReasonButton>
         </>

@@ -1,7 +1,7 @@
 // The head of a port's bank or insurer: the way back to town, the sign and the
 // house's treasury beside this place's own terms.
 import type { ComponentChildren } from 'preact';
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 
 interface PlaceHeaderProps {
   readonly portName: string;

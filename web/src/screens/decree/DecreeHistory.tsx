@@ -1,6 +1,6 @@
 // With no decree waiting: how the throne's decrees come, and those answered so far.
 import type { DecreeDesk } from '../../engine/calls/desks';
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 import { SealEmblem } from '../../frame/SealEmblem';
 
 interface DecreeHistoryProps {

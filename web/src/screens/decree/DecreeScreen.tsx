@@ -1,7 +1,7 @@
 // The imperial decree: read it and seal one of its three answers, or, with no
 // decree waiting, the decrees answered so far.
 import { useMemo, useState } from 'preact/hooks';
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';
 import { DecreeHistory } from './DecreeHistory';

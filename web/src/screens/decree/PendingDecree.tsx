@@ -1,7 +1,7 @@
 // The waiting decree on its sheet: the text, the three answers and the seal.
 import type { DecreeChoiceView, PendingDecreeView, SeasonYear } from '../../engine/calls/desks';
-import { useGame } from '../../runtime/GameProvider';
-import { ChoiceCard } from './ChoiceCard';
+import { ReasonButton } from '../../components/ReasonButton';
+import { DecreeChoice } from './DecreeChoice';
 import { SealEmblem } from '../../frame/SealEmblem';
 
 interface PendingDecreeProps {
@@ -22,7 +22,6 @@ function shownChoice(decree: PendingDecreeView, selected: string | null): Decree
 }
 
 export function PendingDecree({ decree, today, selected, onSelect, onSeal }: PendingDecreeProps) {
-  const { toast } = useGame();
   const shown = shownChoice(decree, selected);
   const reason = shown?.reason ?? null;
   return (
@@ -40,7 +39,7 @@ export function PendingDecree({ decree, today, selected, onSelect, onSeal }: Pen
       <hr class="decree-rule" />
       <div class="decree-choices" role="radiogroup" aria-label="Decree choices">
         {decree.choices.map((choice) => (
-          <ChoiceCard
+          <DecreeChoice
             key={choice.id}
             decreeId={decree.id}
             choice={choice}
@@ -58,14 +57,15 @@ export function PendingDecree({ decree, today, selected, onSelect, onSeal }: Pen
           , the throne picks “{decree.worst}” for you and your favour falls by a further 5.
         </p>
         {shown && (
-          <button
-            type="button"
-            class={reason ? 'wood wood-off decree-seal' : 'wood wood-red decree-seal'}
-            aria-disabled={reason ? 'true' : undefined}
-            onClick={() => (reason ? toast(reason) : onSeal(shown.id, shown.title))}
+          <ReasonButton
+            reason={reason}
+            variant="wood-red"
+            plainWhenBarred
+            class="decree-seal"
+            onAct={() => onSeal(shown.id, shown.title)}
           >
-            {reason ?? `Seal: ${shown.title}`}
-          </button>
+            {`Seal: ${shown.title}`}
+          </ReasonButton>
         )}
       </footer>
     </section>

@@ -1,9 +1,10 @@
 // Dock storage in the port in view: what was bought here, what lies in it,
 // what a further lot costs, and the price and holding in every town.
-import { Link, navigate } from '../../app/router';
+import { Link, navigate } from '../../navigation/router';
+import { useGold } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';
-import { ReasonButton } from '../fleet/ReasonButton';
+import { ReasonButton } from '../../components/ReasonButton';
 import { portName, useCatalogue } from '../fleet/useCatalogue';
 import './dock.css';
 
@@ -13,13 +14,13 @@ export function DockScreen() {
   const { state, dispatch, toast } = useGame();
   const port = state.view;
   const name = portName(catalogue, port);
-  const gold = (amount: number) => engine.call('formatGold', { amount });
+  const gold = useGold();
   const { DOCK_LOT: lot, DOCK_MAX: limit } = catalogue.constants;
   const price = gold(engine.call('dockLotPrice', { port }));
   const bought = engine.call('dockCapacity', { port });
   const home = engine.call('homePort', {});
   // Before a house is founded there is no Kontor to store in.
-  const storage = state.home === null ? null : engine.call('storageAt', { port });
+  const storage = engine.call('storageAt', { port });
   const reason = engine.call('dockCheck', { port });
   const held = storage ? catalogue.goods.filter((good) => (storage.cargo[good.id]?.qty ?? 0) > 0) : [];
 

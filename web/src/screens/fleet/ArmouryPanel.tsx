@@ -1,10 +1,11 @@
 // The armoury: what arms the ship carries against her capacity, what the
 // armourer of her port sells and at what price, and the buttons to buy.
+import { useGold } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import type { CatalogueArmsItem as CatalogueArms } from '../../engine/calls/catalogue';
 import type { Ship } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';
-import { ReasonButton } from './ReasonButton';
+import { ReasonButton } from '../../components/ReasonButton';
 import { portName, useCatalogue } from './useCatalogue';
 
 /** How a count of an arms item is named in the notice after buying. */
@@ -43,7 +44,7 @@ function ArmsRow({ ship, item, sold }: { readonly ship: Ship; readonly item: Cat
   const engine = useEngine();
   const { dispatch, toast } = useGame();
   const offer = engine.call('armsQuote', { shipId: ship.id, item: item.id });
-  const gold = (amount: number) => engine.call('formatGold', { amount });
+  const gold = useGold();
 
   const buy = (asked: number) => {
     const qty = Math.min(asked, offer.max);

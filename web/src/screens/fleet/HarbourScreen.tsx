@@ -1,7 +1,7 @@
 // The home harbour with every ship of the fleet afloat at her berth, and the
 // signpost to the shipyard.
 import { useRef } from 'preact/hooks';
-import { Link, navigate } from '../../app/router';
+import { Link, navigate } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
 import type { Ship } from '../../engine/types';
 import { ShipStatusLine } from '../../frame/ShipStatusLine';
@@ -38,11 +38,11 @@ export function HarbourScreen() {
       <div class="harbour-stage">
         <img class="harbour-picture" src="/assets/harbour.jpg" alt={`Painted view of the harbour of ${port} and the open sea`} />
         <div class="harbour-spot" style={{ left: '30%', top: '60%' }}>
-          <Link href="/game/fleet/shipyard" class="harbour-signpost" aria-label="Shipyard: see the ships for sale">
-            <span class="harbour-signpost-note" aria-hidden="true">
+          <Link href="/game/fleet/shipyard" class="view-pin harbour-signpost" aria-label="Shipyard: see the ships for sale">
+            <span class="view-pin-note harbour-signpost-note" aria-hidden="true">
               Ships for sale, their size, demands and price
             </span>
-            <span class="harbour-signpost-pill" aria-hidden="true">
+            <span class="view-pin-pill harbour-signpost-pill" aria-hidden="true">
               <span class="harbour-signpost-icon">⚒</span> Shipyard
             </span>
           </Link>
@@ -51,7 +51,7 @@ export function HarbourScreen() {
           <BerthedShip key={ship.id} ship={ship} index={index} current={ship.id === current} />
         ))}
       </div>
-      <div class="harbour-sign">
+      <div class="view-sign harbour-sign">
         <h1 class="sign fleet-plank">Harbour of {port}</h1>
         <span class="tag">
           {counted(state.ships.length, 'ship', 'ships')} · wages {wages} a day

@@ -2,10 +2,11 @@
 // her own, what a unit earns at today's prices, and the buttons to start,
 // change or stop it.
 import { useState } from 'preact/hooks';
+import { GoodOptions } from '../../components/GoodOptions';
 import { useEngine } from '../../engine/EngineContext';
 import type { GoodId, PortId, Ship } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';
-import { ReasonButton } from './ReasonButton';
+import { ReasonButton } from '../../components/ReasonButton';
 import { goodName, portName, useCatalogue } from './useCatalogue';
 
 export function RoutePanel({ ship }: { readonly ship: Ship }) {
@@ -59,11 +60,7 @@ function RouteChooser({ ship }: { readonly ship: Ship }) {
         <label>
           <span>Buy</span>
           <select aria-label="Buy" value={good} onChange={(event) => setGood(event.currentTarget.value)}>
-            {catalogue.goods.map((g) => (
-              <option key={g.id} value={g.id}>
-                {g.name}
-              </option>
-            ))}
+            <GoodOptions />
           </select>
         </label>
         <label>

@@ -1,7 +1,7 @@
 // One ship in detail: her tabs, name, figures and orders, the cut-away of her
 // hull with what she carries, the armoury and the automated route.
 import { useEffect } from 'preact/hooks';
-import { Link, navigate } from '../../app/router';
+import { Link, navigate } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
 import { ShipStatusLine } from '../../frame/ShipStatusLine';
 import { useGame } from '../../runtime/GameProvider';
@@ -14,6 +14,7 @@ import { shipPicture } from './shipPictures';
 import { portName, useCatalogue } from './useCatalogue';
 import { useSellFromShip } from './useSellFromShip';
 import './fleet.css';
+import { Guard } from '../../components/Guard';
 
 export function ShipScreen() {
   const engine = useEngine();
@@ -122,7 +123,7 @@ export function ShipScreen() {
           type="button"
           class="wood wood-dark"
           onClick={() => {
-            if (!ship.voyage) dispatch({ type: 'view', port: ship.port });
+            if (available) dispatch({ type: 'view', port: ship.port });
             navigate('/game/insurer');
           }}
         >
@@ -155,8 +156,12 @@ export function ShipScreen() {
       </section>
 
       <div class="ship-panels">
-        <ArmouryPanel key={`arms-${ship.id}`} ship={ship} />
-        <RoutePanel key={`route-${ship.id}/${state.home ?? ''}`} ship={ship} />
+        <Guard>
+          <ArmouryPanel key={`arms-${ship.id}`} ship={ship} />
+        </Guard>
+        <Guard>
+          <RoutePanel key={`route-${ship.id}/${state.home ?? ''}`} ship={ship} />
+        </Guard>
       </div>
     </main>
   );

@@ -1,11 +1,12 @@
 // The shipyard of the port in view: every class of ship with her price here,
 // her figures, what the shipwrights ask of the house, and the buy button.
-import { Link, navigate } from '../../app/router';
+import { Link, navigate } from '../../navigation/router';
+import { useGold } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import type { CatalogueShipClass } from '../../engine/calls/catalogue';
 import type { PortId } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';
-import { ReasonButton } from './ReasonButton';
+import { ReasonButton } from '../../components/ReasonButton';
 import { SHIP_SCALE, shipPicture } from './shipPictures';
 import { counted, portName, useCatalogue } from './useCatalogue';
 import './fleet.css';
@@ -16,7 +17,7 @@ export function ShipyardScreen() {
   const { state } = useGame();
   const port = state.view;
   const name = portName(catalogue, port);
-  const gold = (amount: number) => engine.call('formatGold', { amount });
+  const gold = useGold();
   const factor = catalogue.shipyards[port]?.factor ?? 1;
   const d = Math.round((factor - 1) * 100);
   const deviation = d === 0 ? 'the list price' : `${Math.abs(d)}% ${d < 0 ? 'below' : 'above'} the list price`;
@@ -58,13 +59,9 @@ function ShipClassCard({ cls, port }: { readonly cls: CatalogueShipClass; readon
   const price = catalogue.shipyards[port]?.prices[cls.id] ?? cls.cost;
   const priceText = engine.call('formatGold', { amount: price });
   const reason = engine.call('shipPurchaseCheck', { ship: cls.id, port });
-  // Gold, a full fleet or a ship in port can be put right here and now; rank,
-  // Kontor and favour are demands on the house.
-  const met =
-    reason === null ||
-    reason === `Needs ${priceText} gold` ||
-    reason === 'Your fleet is at its largest' ||
-    reason.startsWith('Needs one of your ships');
+  // Rank, Kontor and favour are demands on the house; gold, a full fleet or a
+  // ship in port can be put right here and now.
+  const met = engine.call('shipUnlocked', { ship: cls.id });
   const unlock = cls.unlock === 'Always available' ? 'nothing — always available' : cls.unlock;
   const figures: readonly (readonly [string, string | number])[] = [
     ['Hold', cls.hold],

@@ -1,7 +1,7 @@
 // "Claims to collect": losses on insured ships, payable at any insurer.
 import type { ClaimRow } from '../../engine/calls/desks';
-import { ReasonButton } from '../bank/ReasonButton';
-import { useGoldText } from '../bank/format';
+import { ReasonButton } from '../../components/ReasonButton';
+import { useGold } from '../../components/useTexts';
 
 interface ClaimListProps {
   readonly claims: readonly ClaimRow[];
@@ -10,7 +10,7 @@ interface ClaimListProps {
 }
 
 export function ClaimList({ claims, total, onClaim }: ClaimListProps) {
-  const gold = useGoldText();
+  const gold = useGold();
   return (
     <section class="panel finance-panel" aria-label="Claims">
       <header class="finance-panel-head">
@@ -36,7 +36,7 @@ export function ClaimList({ claims, total, onClaim }: ClaimListProps) {
                   {claim.pay < claim.loss && ` · the cover pays ${gold(claim.pay)}`}
                 </p>
               </div>
-              <ReasonButton reason={null} onAct={() => onClaim(claim.id)}>
+              <ReasonButton reason={null} variant="wood-gold" onAct={() => onClaim(claim.id)}>
                 Claim {gold(claim.pay)} gold
               </ReasonButton>
             </li>

@@ -4,7 +4,7 @@ import { useMemo } from 'preact/hooks';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame, useHour } from '../../runtime/GameProvider';
 import { PlaceHeader } from '../bank/PlaceHeader';
-import { useGoldText } from '../bank/format';
+import { useGold } from '../../components/useTexts';
 import { ClaimList } from './ClaimList';
 import { ShipCover } from './ShipCover';
 import '../bank/bank.css';
@@ -14,7 +14,7 @@ export function InsurerScreen() {
   const engine = useEngine();
   const { state, dispatch, toast } = useGame();
   const hour = useHour();
-  const gold = useGoldText();
+  const gold = useGold();
   const desk = useMemo(() => engine.call('insurerDesk', { port: state.view, hour }), [engine, state, hour]);
 
   const claim = (id: number) => {

@@ -1,7 +1,8 @@
 // One ship's insurance card: her plan as it stands, or the covers quoted here.
 import type { InsuredShip, InsurerDesk } from '../../engine/calls/desks';
-import { ReasonButton } from '../bank/ReasonButton';
-import { daysText, useGoldText } from '../bank/format';
+import { ReasonButton } from '../../components/ReasonButton';
+import { useGold } from '../../components/useTexts';
+import { daysText } from '../bank/format';
 
 interface ShipCoverProps {
   readonly ship: InsuredShip;
@@ -11,7 +12,7 @@ interface ShipCoverProps {
 }
 
 export function ShipCover({ ship, desk, onInsure, onCancel }: ShipCoverProps) {
-  const gold = useGoldText();
+  const gold = useGold();
   const plan = ship.plan;
   return (
     <section class="panel finance-panel ship-cover" aria-label={`Insurance for ${ship.name}`}>
@@ -76,7 +77,7 @@ export function ShipCover({ ship, desk, onInsure, onCancel }: ShipCoverProps) {
                       {tail}
                     </p>
                   </div>
-                  <ReasonButton reason={quote.reason} onAct={() => onInsure(quote.cover)}>
+                  <ReasonButton reason={quote.reason} variant="wood-gold" keepLabel plainWhenBarred onAct={() => onInsure(quote.cover)}>
                     {quote.first > 0 ? `Pay ${gold(quote.first)}` : 'Sign · free'}
                   </ReasonButton>
                 </li>

@@ -1,5 +1,5 @@
 // How it plays, the desktop download, the closing card and the footer.
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 import { APP_VERSION, PLATFORMS, STEPS } from './landingContent';
 
 export function LandingHow() {

@@ -1,5 +1,5 @@
 // The opening view over the town: title, lede, the calls to play, four facts.
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 import { FACTS } from './landingContent';
 
 export function LandingHero() {

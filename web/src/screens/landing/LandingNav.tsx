@@ -1,5 +1,5 @@
 // The bar kept at the top of the landing page: brand, section jumps, "Play".
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 
 const JUMPS = [
   ['features', 'The game'],

@@ -1,6 +1,6 @@
 // The delivery contracts the house has taken on.
 import type { LedgerDesk } from '../../engine/calls/desks';
-import { useGold } from './useGold';
+import { useGold } from '../../components/useTexts';
 
 export function ContractsPanel({ contracts }: { readonly contracts: LedgerDesk['contracts'] }) {
   const gold = useGold();

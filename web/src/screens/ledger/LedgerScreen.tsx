@@ -13,6 +13,7 @@ import { SharedLedger } from './SharedLedger';
 import { WealthPanel } from './WealthPanel';
 import { useSharedLedgerSource } from './sharedLedgerSource';
 import './ledger.css';
+import { Guard } from '../../components/Guard';
 
 export function LedgerScreen() {
   const engine = useEngine();
@@ -28,16 +29,30 @@ export function LedgerScreen() {
             <h1>The ledger of the great houses</h1>
             <span class="tag">Counted at the end of Year {desk.endYear}</span>
           </header>
-          <RivalTable ranking={desk.ranking} />
+          <Guard>
+            <RivalTable ranking={desk.ranking} />
+          </Guard>
           <h2 class="ledger-subhead">Dispatches</h2>
-          <Dispatches log={desk.log} />
+          <Guard>
+            <Dispatches log={desk.log} />
+          </Guard>
         </section>
         <div class="ledger-side" role="region" aria-label="Goals">
-          <GoalsPanel desk={desk} />
-          <SharedLedger load={source.load} userId={source.userId} ranks={desk.ranks} />
-          <WealthPanel valuation={desk.valuation} />
-          <ContractsPanel contracts={desk.contracts} />
-          <EffectsPanel mods={desk.mods} flags={desk.flags} />
+          <Guard>
+            <GoalsPanel desk={desk} />
+          </Guard>
+          <Guard>
+            <SharedLedger load={source.load} userId={source.userId} ranks={desk.ranks} />
+          </Guard>
+          <Guard>
+            <WealthPanel valuation={desk.valuation} />
+          </Guard>
+          <Guard>
+            <ContractsPanel contracts={desk.contracts} />
+          </Guard>
+          <Guard>
+            <EffectsPanel mods={desk.mods} flags={desk.flags} />
+          </Guard>
         </div>
       </div>
     </main>

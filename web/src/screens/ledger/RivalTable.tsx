@@ -1,6 +1,6 @@
 // House Aurel and the three rival houses, richest first.
 import type { LedgerRow } from '../../engine/calls/desks';
-import { useGold } from './useGold';
+import { useGold } from '../../components/useTexts';
 
 export function RivalTable({ ranking }: { readonly ranking: readonly LedgerRow[] }) {
   const gold = useGold();

@@ -1,9 +1,9 @@
 // "Houses of all players": the shared ledger of online voyages, read when the
 // screen opens and again whenever the signed-in player changes.
 import { useEffect, useState } from 'preact/hooks';
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
-import { useGold } from './useGold';
+import { useGold } from '../../components/useTexts';
 
 export interface SharedLedgerEntry {
   readonly id: string;

@@ -1,6 +1,6 @@
 // What the house is worth, part by part.
 import type { LedgerDesk } from '../../engine/calls/desks';
-import { useGold } from './useGold';
+import { useGold } from '../../components/useTexts';
 
 export function WealthPanel({ valuation }: { readonly valuation: LedgerDesk['valuation'] }) {
   const gold = useGold();

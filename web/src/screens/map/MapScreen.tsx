@@ -1,23 +1,28 @@
 // The known world: ports with their signs, the current ship's open lanes,
 // every ship at its place, and the side panel of the port in view. From here
 // the player enters towns and sends the current ship to sea.
-import { useMemo } from 'preact/hooks';
-import { navigate } from '../../app/router';
+import { useMemo, useState } from 'preact/hooks';
+import { navigate } from '../../navigation/router';
 import { useCatalogueIndex } from '../../components/catalogueIndex';
 import { useTexts } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import { MapViewport } from '../../map/MapViewport';
 import { useGame, useHour } from '../../runtime/GameProvider';
-import type { PortId } from '../../engine/types';
+import type { GoodId, PortId } from '../../engine/types';
 import { DispatchesTicker } from './DispatchesTicker';
 import { LanesLayer } from './LanesLayer';
 import { MapLegend } from './MapLegend';
 import { PortMarker } from './PortMarker';
 import { PortPanel } from './PortPanel';
+import { PriceMapControl } from './PriceMapControl';
+import { PriceMapLayer } from './PriceMapLayer';
 import { ShipsLayer } from './ShipsLayer';
 import { VoyageBar } from './VoyageBar';
 import { portSigns } from './mapModel';
+import { priceMapModel } from './priceMapModel';
+import './priceMap.css';
 import './mapScreen.css';
+import { Guard } from '../../components/Guard';
 
 export function MapScreen() {
   const engine = useEngine();
@@ -36,6 +41,11 @@ export function MapScreen() {
   const todayScenes = game.scenes.filter((s) => s.day === game.day);
   const latestScene = todayScenes[todayScenes.length - 1];
   const shipPortName = catalogue.port(ship.port).name;
+  const [priceGood, setPriceGood] = useState<GoodId | null>(null);
+  const prices = useMemo(
+    () => (priceGood === null ? null : priceMapModel(engine, catalogue, priceGood)),
+    [engine, catalogue, game, priceGood],
+  );
 
   const choosePort = (port: PortId) => {
     if (!picking) {
@@ -67,6 +77,7 @@ export function MapScreen() {
         <div class="world-top">
           <div class="sign world-sign">{picking ? 'Choose a destination' : 'The Known World'}</div>
           <MapLegend />
+          <PriceMapControl good={priceGood} model={prices} onGood={setPriceGood} />
         </div>
         {picking && <VoyageBar shipName={ship.name} portName={shipPortName} onCancel={() => setPicking(false)} />}
         <div class="world-viewport">
@@ -83,20 +94,25 @@ export function MapScreen() {
                 onChoose={choosePort}
               />
             ))}
+            {prices && priceGood !== null && <PriceMapLayer model={prices} goodName={catalogue.good(priceGood).name} />}
             {ready && <ShipsLayer hour={hour} running={running} currentId={ship.id} todayScenes={todayScenes} />}
           </MapViewport>
         </div>
-        <DispatchesTicker />
+        <Guard>
+          <DispatchesTicker />
+        </Guard>
       </div>
-      <PortPanel
-        ship={ship}
-        available={available}
-        picking={picking}
-        hour={hour}
-        signs={signs}
-        home={home}
-        onPicking={setPicking}
-      />
+      <Guard>
+        <PortPanel
+          ship={ship}
+          available={available}
+          picking={picking}
+          hour={hour}
+          signs={signs}
+          home={home}
+          onPicking={setPicking}
+        />
+      </Guard>
     </main>
   );
 }

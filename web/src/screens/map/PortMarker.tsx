@@ -56,14 +56,14 @@ export function PortMarker({ sign, home, viewed, picking, ship, onChoose }: Port
   return (
     <button
       type="button"
-      class={`world-port${port.flip ? ' flip' : ''}${viewed ? ' viewed' : ''}${state ? ` ${state}` : ''}`}
+      class={`map-port world-port${port.flip ? ' flip' : ''}${viewed ? ' marked viewed' : ''}${state ? ` ${state}` : ''}`}
       style={{ left: `${port.x}%`, top: `${port.y}%` }}
       aria-label={label}
       aria-pressed={viewed}
       onClick={() => onChoose(port.id)}
     >
-      <span class="world-dot" aria-hidden="true" />
-      <span class="world-label" aria-hidden="true">
+      <span class="map-port-dot world-dot" aria-hidden="true" />
+      <span class="map-port-label world-label" aria-hidden="true">
         <span class="world-name">{name}</span>
         {extra}
       </span>

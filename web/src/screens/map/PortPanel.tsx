@@ -1,7 +1,7 @@
 // The side panel: the fleet, and the port in view with its tariff, passage,
 // happening, prices and what the current ship's hold would earn there.
 import { useMemo } from 'preact/hooks';
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import { useCatalogueIndex } from '../../components/catalogueIndex';
 import { useTexts } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';

@@ -17,7 +17,8 @@ interface ShipsLayerProps {
 export function ShipsLayer({ hour, running, currentId, todayScenes }: ShipsLayerProps) {
   const engine = useEngine();
   const { state: game } = useGame();
-  const present = game.ships.filter((s) => s.lentUntil <= 0);
+  // A ship lent to the Admiral sails with his fleet, off the map.
+  const present = game.ships.filter((s) => !engine.call('shipLent', { shipId: s.id }));
   const latest = todayScenes[todayScenes.length - 1];
   const lost = todayScenes.filter((scene) => !game.ships.some((s) => s.id === scene.shipId));
   return (

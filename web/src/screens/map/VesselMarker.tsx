@@ -88,7 +88,7 @@ export function HazardPlate({ text }: { readonly text: string }) {
   return (
     <g class="hazard-plate" transform="translate(0 -84)">
       <rect x="-58" y="-10" width="116" height="20" rx="6" />
-      <text y="3.2">{text}</text>
+      <text y="3.9">{text}</text>
     </g>
   );
 }

@@ -9,7 +9,7 @@ import type { CatalogueGood as GoodDef } from '../../engine/calls/catalogue';
 import type { GoodId } from '../../engine/types';
 import { GoodRow, type GoodRowFigures } from './GoodRow';
 import type { GoodsFilter, MarketModel } from './marketModel';
-import { capitalise } from './sentence';
+import { holderOpening } from './sentence';
 
 const FILTERS: readonly { readonly id: GoodsFilter; readonly label: string }[] = [
   { id: 'all', label: 'All' },
@@ -102,7 +102,7 @@ export function GoodsPanel({ model, filter, onFilter, onChoose }: GoodsPanelProp
           />
         ))}
         {rows.length === 0 && (
-          <p class="market-empty">Nothing here. {capitalise(model.holderName)} holds no goods of this kind.</p>
+          <p class="market-empty">Nothing here. {holderOpening(model)} holds no goods of this kind.</p>
         )}
       </div>
     </section>

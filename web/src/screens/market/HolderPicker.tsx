@@ -1,6 +1,6 @@
 // "Who loads it?" / "Sell from where?": one button per ship or storage that
 // can take the order, each with what it would get.
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { Texts } from '../../components/useTexts';
 import { largestCandidateQty, type Candidate, type MarketModel } from './marketModel';
 
@@ -12,14 +12,20 @@ interface HolderPickerProps {
 }
 
 export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProps) {
-  const first = useRef<HTMLButtonElement>(null);
+  const dialog = useRef<HTMLDivElement>(null);
   const selling = model.side !== 'buy';
   const m = largestCandidateQty(model.candidates);
 
-  useEffect(() => {
-    first.current?.focus();
+  const closing = useRef(onClose);
+  closing.current = onClose;
+
+  // Listens from the moment it is drawn, before the next paint: a key pressed
+  // as the picker opens is never lost.
+  useLayoutEffect(() => {
+    // The first holder that can take the order, else Cancel, holds the focus.
+    dialog.current?.querySelector<HTMLButtonElement>('.market-candidate:not([disabled]), .market-picker-foot button')?.focus();
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
+      if (event.key === 'Escape') closing.current();
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
@@ -27,7 +33,7 @@ export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProp
 
   return (
     <div class="veil market-veil" onClick={(event) => event.target === event.currentTarget && onClose()}>
-      <div class="modal parch market-picker" role="dialog" aria-modal="true" aria-labelledby="market-picker-title">
+      <div ref={dialog} class="modal parch market-picker" role="dialog" aria-modal="true" aria-labelledby="market-picker-title">
         <button type="button" class="market-close" aria-label="Close" onClick={onClose}>
           ✕
         </button>
@@ -41,14 +47,13 @@ export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProp
             : 'Each hold and the dock storage can only take what it has room for.'}
         </p>
         <div class="market-choices">
-          {model.candidates.map((candidate, index) => (
+          {model.candidates.map((candidate) => (
             <CandidateButton
               key={candidate.holder}
               candidate={candidate}
               selling={selling}
               most={m}
               texts={texts}
-              buttonRef={index === 0 ? first : undefined}
               onPick={onPick}
             />
           ))}
@@ -68,11 +73,10 @@ interface CandidateButtonProps {
   readonly selling: boolean;
   readonly most: number;
   readonly texts: Texts;
-  readonly buttonRef: { current: HTMLButtonElement | null } | undefined;
   readonly onPick: (candidate: Candidate) => void;
 }
 
-function CandidateButton({ candidate, selling, most, texts, buttonRef, onPick }: CandidateButtonProps) {
+function CandidateButton({ candidate, selling, most, texts, onPick }: CandidateButtonProps) {
   const { quote } = candidate;
   const g = texts.gold;
   let detail: string;
@@ -89,7 +93,6 @@ function CandidateButton({ candidate, selling, most, texts, buttonRef, onPick }:
   return (
     <button
       type="button"
-      ref={buttonRef}
       class="bitem market-candidate"
       disabled={!can}
       onClick={() => can && onPick(candidate)}

@@ -6,6 +6,7 @@ import { useCatalogueIndex } from '../../components/catalogueIndex';
 import { useTexts } from '../../components/useTexts';
 import { useGame, useHour } from '../../runtime/GameProvider';
 import type { GoodId } from '../../engine/types';
+import { AdvisorPanel } from './AdvisorPanel';
 import { GoodsPanel } from './GoodsPanel';
 import { MarketSign } from './MarketSign';
 import { TradeTicket } from './TradeTicket';
@@ -59,6 +60,7 @@ function MarketVisit() {
             onPicker={setPickerOpen}
           />
         </div>
+        <AdvisorPanel />
       </div>
     </main>
   );

@@ -1,7 +1,7 @@
 // How many units: typed, stepped by the round buttons, or the most possible.
 import type { Texts } from '../../components/useTexts';
 import type { MarketModel } from './marketModel';
-import { capitalise } from './sentence';
+import { holderOpening } from './sentence';
 
 /** The whole number at the start of the text; 0 when there is none. */
 export function leadingWholeNumber(text: string): number {
@@ -65,5 +65,5 @@ function limitText(model: MarketModel, texts: Texts): string {
   }
   if (model.side === 'buy') return `Up to ${model.upper} (gold & space)`;
   const held = model.shown.held;
-  return `${capitalise(model.holderName)} holds ${held.qty}${held.qty > 0 ? ` · paid ${texts.gold(held.avg)} each` : ''}`;
+  return `${holderOpening(model)} holds ${held.qty}${held.qty > 0 ? ` · paid ${texts.gold(held.avg)} each` : ''}`;
 }

@@ -2,7 +2,7 @@
 // where the chosen good sells best.
 import { useCatalogueIndex } from '../../components/catalogueIndex';
 import { useTexts } from '../../components/useTexts';
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 import { AtSeaPanel } from '../../frame/AtSeaPanel';
 import { BestMarkets } from './BestMarkets';
 import { ContractsDue } from './ContractsDue';

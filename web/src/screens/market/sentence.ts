@@ -1,4 +1,7 @@
-/** A holder's name opening a sentence: "the dock storage" reads "The dock storage". */
-export function capitalise(text: string): string {
-  return text.charAt(0).toUpperCase() + text.slice(1);
+/**
+ * The trading holder opening a sentence: "the dock storage" reads "The dock
+ * storage"; a ship's name stays as the player typed it ("de Vries").
+ */
+export function holderOpening(model: { readonly storageMode: boolean; readonly holderName: string }): string {
+  return model.storageMode ? model.holderName.charAt(0).toUpperCase() + model.holderName.slice(1) : model.holderName;
 }

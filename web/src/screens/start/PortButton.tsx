@@ -14,15 +14,15 @@ export function PortButton({ port, chosen, onChoose }: PortButtonProps) {
   return (
     <button
       type="button"
-      class={`port-pin${port.flip ? ' flip' : ''}${chosen ? ' chosen' : ''}`}
+      class={`map-port port-pin${port.flip ? ' flip' : ''}${chosen ? ' marked chosen' : ''}`}
       style={{ left: `${port.x}%`, top: `${port.y}%` }}
       aria-label={`Choose ${port.name} as your home base`}
       aria-pressed={chosen}
       onClick={() => onChoose(port.id)}
       {...focus}
     >
-      <span class="port-dot" aria-hidden="true" />
-      <span class="port-label" aria-hidden="true">
+      <span class="map-port-dot port-dot" aria-hidden="true" />
+      <span class="map-port-label port-label" aria-hidden="true">
         {port.name}
         {chosen && <span class="port-home">HOME</span>}
       </span>

@@ -1,7 +1,7 @@
 // The home-base chooser: a new voyage picks its home port on the world map
 // and names its first ship. Once the house has a home, the fleet awaits.
 import { useEffect, useState } from 'preact/hooks';
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import { useCatalogue } from '../../components/useCatalogue';
 import type { PortId } from '../../engine/types';
 import { MapViewport } from '../../map/MapViewport';

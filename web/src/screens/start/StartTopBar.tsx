@@ -1,5 +1,5 @@
 // The chooser's own bar: the way back to the title, and what this screen is for.
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 
 export function StartTopBar() {
   return (

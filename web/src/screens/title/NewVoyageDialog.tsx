@@ -1,7 +1,7 @@
 // The settings of a new voyage: its rules are fixed by the mode, the player
 // chooses how hard the trading is. Enter starts the voyage; Cancel changes nothing.
 import { useId } from 'preact/hooks';
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import { EffectRow } from '../../components/EffectRow';
 import { Modal } from '../../components/Modal';
 import { useCatalogue } from '../../components/useCatalogue';

@@ -1,5 +1,5 @@
 // Continue or begin, the two kinds of new voyage, and the way to play online.
-import { Link, navigate } from '../../app/router';
+import { Link, navigate } from '../../navigation/router';
 import { useCatalogue } from '../../components/useCatalogue';
 import type { GameState } from '../../engine/types';
 import { useAuth } from '../../online/AuthContext';

@@ -12,7 +12,7 @@ export function TitleScreen() {
   // The chosen level outlives the dialog while the title screen stays open.
   const [level, setLevel] = useState('merchant');
   return (
-    <main class="title-screen">
+    <main class="shaded-town title-screen">
       <div class="title-stack" inert={dialog !== null}>
         <LogoPlate />
         <TitleMenu onNewVoyage={setDialog} />

@@ -1,9 +1,10 @@
 // The build dialog of one building: its picture, what it does, what it costs
 // against what the house holds, and the build button or the reason it waits.
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
+import { useGold } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';
-import { ReasonButton } from '../fleet/ReasonButton';
+import { ReasonButton } from '../../components/ReasonButton';
 import { useCatalogue } from '../fleet/useCatalogue';
 import { buildingCount, buildingMaterials } from './buildings';
 
@@ -13,6 +14,7 @@ function capitalised(text: string): string {
 
 export function BuildDialog({ id, onClose }: { readonly id: string; readonly onClose: () => void }) {
   const engine = useEngine();
+  const gold = useGold();
   const catalogue = useCatalogue();
   const { state, dispatch, toast } = useGame();
   const close = useRef<HTMLButtonElement>(null);
@@ -20,8 +22,9 @@ export function BuildDialog({ id, onClose }: { readonly id: string; readonly onC
   closing.current = onClose;
   const building = catalogue.buildings.find((b) => b.id === id);
 
-  // The close button takes the focus once, when the dialog opens.
-  useEffect(() => {
+  // The close button takes the focus once, when the dialog opens, and Escape
+  // closes it from the moment it is drawn (before the next paint).
+  useLayoutEffect(() => {
     close.current?.focus();
     const onKey = (event: KeyboardEvent) => {
       if (event.key === 'Escape') closing.current();
@@ -31,7 +34,6 @@ export function BuildDialog({ id, onClose }: { readonly id: string; readonly onC
   }, []);
 
   if (!building) return null;
-  const gold = (amount: number) => engine.call('formatGold', { amount });
   const count = buildingCount(state, id);
   const kontor = id === 'kontor';
   const check = engine.call('buildCheck', { id });

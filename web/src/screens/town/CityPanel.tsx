@@ -1,7 +1,7 @@
 // The side panel of a foreign port: who rules it, its tariff, risk and
 // happening, what its market pays well for or sells cheap, its places, and
 // the way home.
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
 import type { PortId } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';

@@ -1,7 +1,8 @@
 // The Kontor of the home quarter: its storage, the quarter's daily purse and
 // the goods it holds.
-import { navigate } from '../../app/router';
+import { navigate } from '../../navigation/router';
 import { ProgressBar } from '../../components/ProgressBar';
+import { useGold } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';
 import { useCatalogue } from '../fleet/useCatalogue';
@@ -10,7 +11,7 @@ export function KontorCard() {
   const engine = useEngine();
   const catalogue = useCatalogue();
   const { state } = useGame();
-  const gold = (amount: number) => engine.call('formatGold', { amount });
+  const gold = useGold();
   const level = engine.call('kontorLevel', {});
   const used = engine.call('cargoWeight', { cargo: state.kontor });
   const cap = engine.call('storageCapacity', {});

@@ -14,6 +14,7 @@ import { NeedsStrip } from './NeedsStrip';
 import { TownView } from './TownView';
 import { usePlaces } from './usePlaces';
 import './town.css';
+import { Guard } from '../../components/Guard';
 
 export function TownScreen() {
   const engine = useEngine();
@@ -34,14 +35,24 @@ export function TownScreen() {
       {atHome ? (
         <BuildMenu category={category} onCategory={setCategory} onOpen={setBuilding} />
       ) : (
-        <CityPanel port={port} home={home} places={places} />
+        <Guard>
+          <CityPanel port={port} home={home} places={places} />
+        </Guard>
       )}
       <div class="town-main">
         <div class="town-stack">
           <TownView port={port} atHome={atHome} places={places} label={atHome ? `${name} · Aurel Quarter` : name} />
-          {atHome && <KontorCard />}
+          {atHome && (
+            <Guard>
+              <KontorCard />
+            </Guard>
+          )}
         </div>
-        {atHome && <NeedsStrip />}
+        {atHome && (
+          <Guard>
+            <NeedsStrip />
+          </Guard>
+        )}
       </div>
       {atHome && building && <BuildDialog id={building} onClose={() => setBuilding(null)} />}
     </main>

@@ -1,6 +1,6 @@
 // The sign over the town: its name, where the current ship is, the course
 // button when she can sail here, the town's happening and the way to the map.
-import { Link } from '../../app/router';
+import { Link } from '../../navigation/router';
 import { useEngine } from '../../engine/EngineContext';
 import type { PortId } from '../../engine/types';
 import { ShipStatusLine } from '../../frame/ShipStatusLine';
@@ -28,7 +28,7 @@ export function TownSign({ port, atHome }: { readonly port: PortId; readonly atH
   };
 
   return (
-    <div class="town-sign">
+    <div class="view-sign town-sign">
       <h1 class="sign town-plank">{name}</h1>
       <span class="tag town-ship">
         {atHome && '⌂ Your home base · '}

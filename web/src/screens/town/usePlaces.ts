@@ -1,5 +1,6 @@
 // The places of a town: where each stands on the town picture, what it is,
 // the note that tells how things stand there today, and where it leads.
+import { useGold } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import type { PortId } from '../../engine/types';
 import { useGame } from '../../runtime/GameProvider';
@@ -20,7 +21,7 @@ export function usePlaces(port: PortId): readonly Place[] {
   const engine = useEngine();
   const catalogue = useCatalogue();
   const { state } = useGame();
-  const gold = (amount: number) => engine.call('formatGold', { amount });
+  const gold = useGold();
 
   const armourer = catalogue.armourers[port];
   const shipsHere = state.ships.filter((ship) => ship.port === port && engine.call('shipAvailable', { shipId: ship.id }));

@@ -1,14 +1,15 @@
 // One answer to a decree: its title, its story and what it costs and brings.
+import { EffectRow } from '../../components/EffectRow';
 import type { DecreeChoiceView } from '../../engine/calls/desks';
 
-interface ChoiceCardProps {
+interface DecreeChoiceProps {
   readonly decreeId: string;
   readonly choice: DecreeChoiceView;
   readonly checked: boolean;
   readonly onSelect: () => void;
 }
 
-export function ChoiceCard({ decreeId, choice, checked, onSelect }: ChoiceCardProps) {
+export function DecreeChoice({ decreeId, choice, checked, onSelect }: DecreeChoiceProps) {
   const id = `decree-${decreeId}-${choice.id}`;
   return (
     <label class={checked ? 'choice decree-choice chosen' : 'choice decree-choice'} for={id}>
@@ -25,16 +26,9 @@ export function ChoiceCard({ decreeId, choice, checked, onSelect }: ChoiceCardPr
       <span class="decree-choice-body">{choice.body}</span>
       <span class="decree-fx">
         {choice.fx.map((row) => (
-          <span key={row.label} class={`fx ${row.tone}`}>
-            <span>{row.label}</span>
-            <b>{row.value}</b>
-          </span>
+          <EffectRow key={row.label} tone={row.tone} label={row.label} figure={row.value} />
         ))}
-        {choice.reason && (
-          <span class="fx bad">
-            <span>✕ {choice.reason}</span>
-          </span>
-        )}
+        {choice.reason && <EffectRow tone="bad" label={`✕ ${choice.reason}`} />}
       </span>
     </label>
   );
