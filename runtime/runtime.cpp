@@ -17,6 +17,7 @@ RuntimeAnswer Runtime::start(const StoredGame& stored, double now) {
   clock_.reset();  // a starting host has no timer running
   remembered_.reset();
   shownNews_.reset();
+  unsaved_ = false;
   saveText_.forget();
   allChanged_ = true;
 
@@ -76,6 +77,16 @@ RuntimeAnswer Runtime::key(const KeyPress& press, double now) {
       return dispatch(Json{{"type", "speed"}, {"speed", jsonNumber(command.speed)}}, now);
   }
   return {};
+}
+
+RuntimeAnswer Runtime::saveWritten(std::string_view key, bool written) {
+  RuntimeAnswer out;
+  // Only the voyage's own save counts: the hour's few bytes can still fit
+  // where the whole game no longer does.
+  if (key != SAVE_KEY || written != unsaved_) return out;
+  unsaved_ = !written;
+  out.effects.push_back(StandingEffect{unsaved_ ? std::optional<std::string>(UNSAVED_NOTICE) : std::nullopt});
+  return out;
 }
 
 bool Runtime::apply(const Action& action, double now, RuntimeAnswer& out, bool silent) {

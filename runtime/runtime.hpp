@@ -24,6 +24,8 @@ inline constexpr std::string_view HOUR_KEY = "quaymark.save.v2.hour";
 inline constexpr std::string_view UNREADABLE_KEY = "quaymark.save.v2.unreadable";
 inline constexpr std::string_view SOUND_KEY = "quaymark.sound.v1";
 inline constexpr std::string_view KEPT_ASIDE_NOTICE = "Your saved voyage could not be opened; it was kept aside.";
+inline constexpr std::string_view UNSAVED_NOTICE =
+    "Your voyage could not be saved on this device. Play goes on, and it will be saved once the device has room.";
 // How long an action's own cue may wait for the change it brings.
 inline constexpr double ACTION_CUE_MS = 1000;
 
@@ -54,7 +56,12 @@ struct NewsEffect {
 struct ToastEffect {
   std::string text;
 };
-using Effect = std::variant<SaveEffect, ClockEffect, CueEffect, MusicEffect, NavigateEffect, NewsEffect, ToastEffect>;
+// Show a notice that stays until its cause is gone; nothing clears it.
+struct StandingEffect {
+  std::optional<std::string> text;
+};
+using Effect = std::variant<SaveEffect, ClockEffect, CueEffect, MusicEffect, NavigateEffect, NewsEffect, ToastEffect,
+                            StandingEffect>;
 
 struct RuntimeAnswer {
   bool changed = false;  // the live game is a new game
@@ -88,6 +95,10 @@ class Runtime {
   // The clock's timer fired: one hour has passed.
   RuntimeAnswer hourElapsed(double now);
   RuntimeAnswer key(const KeyPress& press, double now);
+  // The host wrote (or failed to write) a save effect's key. A voyage that
+  // cannot be saved is told once and stays told until a save succeeds.
+  RuntimeAnswer saveWritten(std::string_view key, bool written);
+  bool unsaved() const { return unsaved_; }
 
   // Sound. The stored settings are read once, by the first readSound.
   const SoundSettings& readSound(std::optional<std::string_view> stored);
@@ -130,6 +141,7 @@ class Runtime {
   std::optional<double> clock_;
   std::optional<Remembered> remembered_;
   std::optional<LogEntry> shownNews_;
+  bool unsaved_ = false;
 
   SaveText saveText_;
   FieldSet unsent_;

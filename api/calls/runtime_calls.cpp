@@ -78,6 +78,10 @@ void appendEffect(std::string& out, Effect& effect, SaveOut save = {}) {
                  [&](ToastEffect& e) {
                    appendJson(out, jsonObject({{"type", "toast"}, {"text", e.text}}));
                  },
+                 [&](StandingEffect& e) {
+                   Json text = e.text ? Json(*e.text) : Json(nullptr);
+                   appendJson(out, jsonObject({{"type", "standing"}, {"text", std::move(text)}}));
+                 },
              },
              effect);
 }
@@ -223,6 +227,16 @@ void addRuntimeCalls(CallTable& t) {
         },
         *seed);
     return CallResult::ok(jsonObject({{"actions", std::move(actions)}}));
+  };
+  // {key, written}: how the host's write of a save effect went → effects (the
+  // notice that the voyage is not being saved, or its clearing).
+  t["runtime.saveWritten"] = [](Engine& engine, const Json& json) {
+    Params p{json};
+    auto key = p.text("key");
+    if (!key) return CallResult::fail(p.error);
+    auto written = flag(p, "written");
+    if (!written) return CallResult::fail("The parameter written must be true or false.");
+    return CallResult::okText(effectsText(engine.runtime().saveWritten(*key, *written)));
   };
   t["runtime.info"] = [](Engine& engine, const Json&) {
     Runtime& r = engine.runtime();

@@ -1,6 +1,7 @@
 #pragma once
-// A page for the runtime in tests: storage as a map, time as a number, the
-// clock's timer fired by advancing time, and every effect written down.
+// A page for the runtime in tests: storage as a map (with a quota, when set,
+// that refuses longer values), time as a number, the clock's timer fired by
+// advancing time, and every effect written down.
 #include <map>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ struct FakePage {
   std::optional<double> interval;
   double nextFiring = 0;
   int firings = 0;
+  std::optional<std::size_t> quota;
   std::vector<std::string> cues, news, toasts, routes, dispatched;
+  std::vector<std::optional<std::string>> standing;
   std::optional<bool> music;
   int gameSaves = 0;
 
@@ -30,8 +33,10 @@ struct FakePage {
   RuntimeAnswer perform(RuntimeAnswer answer) {
     for (const Effect& effect : answer.effects) {
       if (auto* e = std::get_if<SaveEffect>(&effect)) {
-        storage[e->key] = e->value;
-        if (e->key == SAVE_KEY) ++gameSaves;
+        bool written = !quota || e->value.size() <= *quota;
+        if (written) storage[e->key] = e->value;
+        if (written && e->key == SAVE_KEY) ++gameSaves;
+        perform(runtime.saveWritten(e->key, written));
       } else if (auto* e = std::get_if<ClockEffect>(&effect)) {
         interval = e->intervalMs;
         if (interval) nextFiring = now + *interval;
@@ -45,6 +50,8 @@ struct FakePage {
         news.push_back(e->entry.text.str());
       } else if (auto* e = std::get_if<ToastEffect>(&effect)) {
         toasts.push_back(e->text);
+      } else if (auto* e = std::get_if<StandingEffect>(&effect)) {
+        standing.push_back(e->text);
       }
     }
     return answer;

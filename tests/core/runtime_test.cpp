@@ -1,6 +1,6 @@
 // The game runtime with simulated time and storage: the hour clock, saving,
-// the start-up load and its hour, the kept-aside save, the keyboard and the
-// news notice.
+// the start-up load and its hour, the kept-aside save, a save that storage
+// refuses, the keyboard and the news notice.
 #include <gtest/gtest.h>
 
 #include "actions/reduce.hpp"
@@ -251,6 +251,35 @@ TEST(KeptAside, AnUnreadableSaveIsKeptBeforeItIsOverwrittenAndToldOnce) {
   nothing.start();
   EXPECT_FALSE(nothing.stored(UNREADABLE_KEY)) << "no voyage to keep";
   EXPECT_TRUE(nothing.toasts.empty());
+}
+
+TEST(Saving, AVoyageThatCannotBeSavedIsToldOnceUntilASaveSucceeds) {
+  FakePage page;
+  page.startWith(founded());
+  const std::string saved = *page.stored(SAVE_KEY);
+  page.quota = 8;  // the hour still fits, the game no longer does
+  page.dispatch({{"type", "speed"}, {"speed", 3}});
+  page.advance(60000);
+  page.dispatch({{"type", "speed"}, {"speed", 0}});
+  page.perform(page.runtime.setSound(false, std::nullopt));
+  const std::vector<std::optional<std::string>> told{std::string(UNSAVED_NOTICE)};
+  EXPECT_EQ(page.standing, told) << "told once, whatever else is written meanwhile";
+  EXPECT_TRUE(page.runtime.unsaved());
+  EXPECT_GT(page.runtime.game().day, founded().day) << "play goes on";
+  EXPECT_EQ(page.stored(SAVE_KEY), saved);
+
+  page.quota.reset();
+  page.dispatch({{"type", "speed"}, {"speed", 1}});
+  EXPECT_EQ(page.standing, (std::vector<std::optional<std::string>>{told[0], std::nullopt})) << "gone with a save";
+  EXPECT_EQ(page.stored(SAVE_KEY), page.runtime.saveText());
+  page.quota = 8;
+  page.dispatch({{"type", "speed"}, {"speed", 2}});
+  EXPECT_EQ(page.standing.size(), 3U) << "told again when saving fails again";
+  page.start();
+  EXPECT_EQ(page.standing.size(), 4U) << "a new start on a full device: the voyage it opens is not saved";
+  page.quota.reset();
+  page.start();
+  EXPECT_FALSE(page.runtime.unsaved()) << "a new start with room";
 }
 
 TEST(Keys, ShortcutsAndWhenTheyAreIgnored) {

@@ -1,8 +1,8 @@
 // The game runtime in Chromium as a player meets it: the voyage and the hour
 // come back after a reload, an unreadable save is kept aside, the keyboard
 // shortcuts, sound that waits for the first input and follows its switches,
-// and storage that refuses every call. The clock runs 50 times faster here
-// (window.__quaymarkClockScale, read by the runtime host).
+// storage that refuses every call, and storage that is full. The clock runs
+// 50 times faster here (window.__quaymarkClockScale, read by the runtime host).
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { browser, server } from '../support/browser-session.mjs';
@@ -343,6 +343,48 @@ test('storage that throws on every call leaves the game playable', async () => {
   assert.equal(await musicButton.getAttribute('aria-pressed'), 'false');
   assert.ok((await page.evaluate(() => window.__writes.some(([key]) => key === 'quaymark.sound.v1'))));
   assert.equal((await audio(page)).contexts, 1, 'sound unlocked by the click');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a full storage: told once that the voyage is not saved, play goes on, and the notice goes with the next save', async () => {
+  const page = await newPage();
+  await page.addInitScript(() => {
+    window.__quaymarkBench = true;
+    window.__full = false;
+    window.__told = 0;
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (window.__full) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      return setItem.call(this, key, value);
+    };
+    new MutationObserver((records) => {
+      for (const record of records)
+        for (const node of record.addedNodes) if (node.classList?.contains('toast-standing')) window.__told += 1;
+    }).observe(document, { childList: true, subtree: true });
+  });
+  await openWithSave(page, server.url, '/game', await founded());
+  const kept = await savedGame(page);
+  const notice = page.locator('.toast-standing');
+  const dayInPlay = () => page.evaluate(() => window.__quaymarkRuntime.engine.call('session.fields', { fields: ['day'] }).day);
+
+  await page.evaluate(() => (window.__full = true));
+  await page.keyboard.press('3');
+  await notice.waitFor();
+  assert.equal(await notice.textContent(),
+    'Your voyage could not be saved on this device. Play goes on, and it will be saved once the device has room.');
+  assert.equal(await notice.getAttribute('role'), 'alert');
+  await page.waitForFunction((day) => window.__quaymarkRuntime.engine.call('session.fields', { fields: ['day'] }).day > day + 2,
+    kept.day);
+  assert.deepEqual(await savedGame(page), kept, 'nothing was written');
+  assert.equal(await page.evaluate(() => window.__told), 1, 'told once over days of failed saves');
+
+  await page.evaluate(() => (window.__full = false));
+  await page.keyboard.press(' ');
+  await notice.waitFor({ state: 'detached' });
+  const saved = await savedGame(page);
+  assert.equal(saved.speed, 0);
+  assert.equal(saved.day, await dayInPlay(), 'the voyage as played is saved');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -2,7 +2,8 @@
 // stretches of play through the session, with actions of every kind mixed in.
 // Both builds must answer it byte for byte alike.
 
-function mulberry(seed) {
+/** Same seed, same numbers in [0, 1) (mulberry32). */
+export function mulberry(seed) {
   let s = seed >>> 0;
   return () => {
     s = (s + 0x6d2b79f5) >>> 0;

@@ -1,5 +1,6 @@
-// The browser's key-value store, with every failure ignored: private modes,
-// a full quota or a store that refuses access leave the game playing in memory.
+// The browser's key-value store. Private modes, a full quota or a store that
+// refuses access never stop the game: reads give nothing, and a write tells
+// whether it was kept, for the runtime to tell the player.
 
 /** The stored text, or null when it is missing or cannot be read. */
 export function readStored(key: string): string | null {
@@ -10,11 +11,12 @@ export function readStored(key: string): string | null {
   }
 }
 
-/** Writes the text; a write that fails is dropped. */
-export function writeStored(key: string, value: string): void {
+/** Writes the text; false when storage is full or refuses it (the game goes on in memory). */
+export function writeStored(key: string, value: string): boolean {
   try {
     window.localStorage.setItem(key, value);
+    return true;
   } catch {
-    // Storage full or refused: the game goes on in memory.
+    return false;
   }
 }

@@ -1,5 +1,5 @@
 // The toast and, above it, the news toast, each a status element with its
-// small marker.
+// small marker; the standing notice above both.
 import { useEffect, useState } from 'preact/hooks';
 import type { Notices, NoticeView } from './notices';
 
@@ -12,6 +12,12 @@ export function NoticeToasts({ notices }: { readonly notices: Notices }) {
   }, [notices]);
   return (
     <>
+      {view.standing && (
+        <div class="toast toast-standing" role="alert">
+          <span class="pip" />
+          {view.standing}
+        </div>
+      )}
       {view.news && (
         <div key={view.news.serial} class={`toast toast-news ${view.news.tone}`} role="status">
           <span class="pip" />

@@ -1,5 +1,6 @@
-// The runtime's two notices: the short toast and the news toast for today's
-// newest alert. Kept outside the game's state so that showing one re-renders
+// The runtime's notices: the short toast, the news toast for today's newest
+// alert, and the standing notice that stays while its cause lasts (a voyage
+// that cannot be saved). Kept outside the game's state so that showing one re-renders
 // only the notices, not every screen.
 import type { Tone } from '../engine/types';
 
@@ -21,10 +22,11 @@ export interface News {
 export interface NoticeView {
   readonly toast: Toast | null;
   readonly news: News | null;
+  readonly standing: string | null;
 }
 
 export class Notices {
-  private view: NoticeView = { toast: null, news: null };
+  private view: NoticeView = { toast: null, news: null, standing: null };
   private serial = 0;
   private readonly timers = new Set<number>();
   private listener: ((view: NoticeView) => void) | null = null;
@@ -57,6 +59,11 @@ export class Notices {
     this.later(NEWS_MS, () => {
       if (this.view.news === news) this.set({ ...this.view, news: null });
     });
+  }
+
+  /** Shows the text until it is replaced or cleared (null); no timer. */
+  standing(text: string | null): void {
+    if (text !== this.view.standing) this.set({ ...this.view, standing: text });
   }
 
   /** Cancels the pending clears, when the runtime stops. */

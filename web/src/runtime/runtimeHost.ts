@@ -64,6 +64,8 @@ export class RuntimeHost {
   private readonly scale = clockScale();
   private listener: ((view: RuntimeView) => void) | null = null;
   private stops: (() => void)[] = [];
+  /** Each key's last write outcome the engine was told; a key not here was never refused. */
+  private readonly written = new Map<string, boolean>();
 
   /** Starts the engine's runtime on the stored voyage; effects wait for attach(). */
   constructor(
@@ -172,12 +174,22 @@ export class RuntimeHost {
           this.notices.toast(effect.text);
           break;
         case 'save':
-          if ('value' in effect) writeStored(effect.key, effect.value);
+          if ('value' in effect) this.saveWritten(effect.key, writeStored(effect.key, effect.value));
+          break;
+        case 'standing':
+          this.notices.standing(effect.text);
           break;
         default:
           performSoundEffect(effect);
       }
     }
+  }
+
+  /** Tells the engine how a write went, only when it went otherwise than the key's last one. */
+  private saveWritten(key: string, written: boolean): void {
+    if ((this.written.get(key) ?? true) === written) return;
+    this.written.set(key, written);
+    this.perform(this.engine.call('runtime.saveWritten', { key, written }).effects);
   }
 
   /** Stops the timer, and starts it afresh for an interval: a part-hour already gone is dropped. */

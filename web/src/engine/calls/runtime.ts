@@ -11,7 +11,9 @@ export type RuntimeEffect =
   | { readonly type: 'music'; readonly play: boolean; readonly file: string; readonly volume: number }
   | { readonly type: 'navigate'; readonly route: string }
   | { readonly type: 'news'; readonly id: number; readonly tone: Tone; readonly text: string }
-  | { readonly type: 'toast'; readonly text: string };
+  | { readonly type: 'toast'; readonly text: string }
+  /** A notice that stays until its cause is gone; null clears it. */
+  | { readonly type: 'standing'; readonly text: string | null };
 
 /** The answer to a runtime input: the game's changes and the effects to perform. */
 export interface RuntimeAnswer {
@@ -58,6 +60,8 @@ export interface RuntimeMethods {
   'runtime.dispatch': { params: { action: unknown; now: number; saveAside?: boolean }; result: RuntimeAnswer };
   'runtime.hourElapsed': { params: { now: number; saveAside?: boolean }; result: RuntimeAnswer };
   'runtime.key': { params: KeyInput & { saveAside?: boolean }; result: RuntimeAnswer };
+  /** How the page's write of a save effect went. */
+  'runtime.saveWritten': { params: { key: string; written: boolean }; result: Effects };
   'runtime.info': {
     params: Record<string, never>;
     result: { readonly ready: boolean; readonly initial: boolean; readonly hour: number; readonly clockMs: number | null };
