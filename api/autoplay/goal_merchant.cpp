@@ -415,6 +415,8 @@ class GoalMerchant {
     // A house short of gold after a loss borrows where the ship lies.
     if (CreditQuote credit = creditQuote(game(), ship->port); game().gold < 1500 && !credit.reason)
       act(requestText({{"type", "borrow"}, {"port", port(ship->port).id}, {"amount", std::fmin(credit.avail, 3000)}}));
+    // Every action leaves a new game behind, so the ship is looked up again.
+    ship = findShip(game(), id);
     InsuranceQuote cover = insuranceQuote(game(), *ship, 1, ship->port);
     // Every hull sails insured: one uninsured loss early can sink the house.
     if (!cover.reason) act(requestText({{"type", "insure"}, {"shipId", id}, {"cover", 1}}));
