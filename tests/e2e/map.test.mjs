@@ -223,9 +223,15 @@ test('with the clock running a ship at sea glides on hour by hour, and stands st
   assert.equal(first.sailing, true);
   assert.equal(Number.parseFloat(first.glide), 5000);
 
-  await page.waitForFunction(() => /· (09|1[0-8]):00/.test(document.querySelector('.clock-day')?.textContent ?? ''));
+  // At least one hour past the one she was first seen in: on a busy machine the page can open late in the morning.
+  const clockHour = async () => Number(/· (\d\d):00/.exec(await page.locator('.clock-day').textContent())[1]);
+  const seenAt = await clockHour();
+  await page.waitForFunction((after) => {
+    const hour = Number(/· (\d\d):00/.exec(document.querySelector('.clock-day')?.textContent ?? '')?.[1] ?? -1);
+    return hour > after && hour >= 9 && hour <= 18;
+  }, seenAt);
   await page.getByRole('button', { name: 'Pause' }).click();
-  const hour = Number(/· (\d\d):00/.exec(await page.locator('.clock-day').textContent())[1]);
+  const hour = await clockHour();
   const game = await saved(page);
   const end = await engineCall('shipPosition', { state: game, shipId: 's1', hour: hour + 1 });
   const now = await marker(page, 's1');
