@@ -24,12 +24,18 @@ export function PortMarker({ sign, home, viewed, picking, ship, onChoose }: Port
   let extra = null;
   let state = '';
   if (!picking) {
-    label = `Enter the town of ${port.name}`;
+    // The badges' words follow the name in the order they are shown, so the spoken name holds what is seen.
+    label = [`Enter the town of ${port.name}`, demand?.good.name, activity.id !== 'quiet' ? activity.name : undefined]
+      .filter(Boolean)
+      .join(' · ');
     extra = (
       <>
+        {/* Spaces between the badges, so that their words read apart (the flex row drops them). */}
+        {' '}
         {demand && (
           <span class={demand.mult >= 1.5 ? 'world-badge strong' : 'world-badge'}>{demand.good.name.toUpperCase()} ▲</span>
         )}
+        {' '}
         {activity.id !== 'quiet' && (
           <span class="world-badge activity" title={`${activity.name}: ${sign.summary}`}>
             {activity.icon} {activity.name}
