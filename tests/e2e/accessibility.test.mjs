@@ -124,3 +124,35 @@ test('every dialog is a named modal dialog, and axe finds nothing serious in it'
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('a screen reader hears the notices in a polite live region and the status bar as label and value', async () => {
+  const home = await gameAfter([{ ...FOUND, home: 'lumeth' }], { seed: 1404 });
+  const news = { id: home.logId + 1, day: home.day, tone: 'bad', text: 'Pirates were sighted off Tirek Hold.', alert: true };
+  const page = await open('/game/market', { ...home, logId: news.id, log: [news, ...home.log] });
+  const chips = page.getByRole('list', { name: 'Your house' }).getByRole('listitem');
+  const said = async (locator) => (await locator.ariaSnapshot()).trim();
+
+  // One region, there before anything is said in it; the news says its tone in words.
+  const region = page.getByRole('status', { name: 'Notices' });
+  assert.equal(await region.getAttribute('aria-live'), 'polite');
+  await region.getByText(news.text).waitFor();
+  assert.equal(await said(region), `- status "Notices":\n  - status: "Bad news: ${news.text}"`);
+  assert.equal(
+    await said(page.getByRole('list', { name: 'Your house' })),
+    [
+      '- list "Your house":',
+      '  - listitem: "Treasury: 2,500 gold"',
+      '  - listitem: "Aurelia hold: 120 of 500"',
+      // The tier's note, its tooltip, comes first.
+      '  - listitem "−3% imperial tariff · licences offered": "Imperial favour: 68, Favoured"',
+    ].join('\n'),
+  );
+
+  await page.locator('#market-qty').fill('5');
+  await page.locator('.market-confirm').click();
+  await page.getByRole('dialog', { name: 'Who loads it?' }).getByRole('button', { name: /Aurelia/ }).click();
+  await region.getByText('Bought 5 Silk for 1,817 gold — loaded onto Aurelia').waitFor();
+  assert.equal(await said(chips.first()), '- listitem: "Treasury: 683 gold"');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

@@ -12,7 +12,7 @@ interface StatusChipProps {
 
 export function StatusChip({ caption, value, spoken, tone, title }: StatusChipProps) {
   return (
-    <div class="chip" title={title}>
+    <div class="chip" role="listitem" title={title}>
       <span class="cap" aria-hidden="true">
         {caption}
       </span>
