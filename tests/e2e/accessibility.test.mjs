@@ -107,8 +107,11 @@ test('every dialog is a named modal dialog, and axe finds nothing serious in it'
   await page.keyboard.press('Escape');
 
   await show(page, '/game/town', 'main.town');
-  await page.locator('.build-entry', { hasText: 'Timber House' }).click();
-  await check('Timber House');
+  await page.locator('.build-entry', { hasText: 'Kontor' }).click();
+  const build = await check('Kontor · level 2');
+  // Enough or short is said, not only coloured.
+  assert.match(await build.locator('.cost-chip').first().ariaSnapshot(), /enough: Gold 2,500 \/ 1,400/);
+  assert.match(await build.locator('.cost-chip').last().ariaSnapshot(), /short: Bricks 0 \/ 12/);
   await page.keyboard.press('Escape');
 
   // The dialogs that stop play come one at a time; each answer brings the next.
@@ -120,7 +123,10 @@ test('every dialog is a named modal dialog, and axe finds nothing serious in it'
   await (await check('House Aurel finished fourth')).getByRole('button', { name: 'Keep playing (endless)' }).click();
   await (await check('A storm ahead of Aurelia')).getByRole('button', { name: /Shelter in a cove/ }).click();
   await (await check('Black sails close on Aurelia')).getByRole('button', { name: /Lighten the ship and run/ }).click();
-  await check('The Silk Monopoly');
+  await (await check('The Silk Monopoly')).getByRole('button', { name: 'Read the decree' }).click();
+  // The decree itself, its answers to choose and seal.
+  await page.getByRole('radiogroup', { name: 'Decree choices' }).waitFor();
+  await assertNoViolations(page, 'the pending decree');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
