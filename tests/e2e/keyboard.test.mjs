@@ -172,7 +172,7 @@ test('a voyage by the keyboard alone: a new voyage, a home, a house, a loan, a c
   await press(page, '-');
   await page.waitForFunction((was) => document.querySelector('.map-box').offsetWidth === was, width);
   // The home port tells what matters there.
-  const lumeth = await tabTo(page, /^Enter the town of Lumeth$/);
+  const lumeth = await tabTo(page, /^Enter the town of Lumeth\b/);
   assert.match(lumeth.description, /^Your home port\. In port: Aurelia/);
   await tabTo(page, /^Start voyage$/);
   await press(page, 'Enter');

@@ -19,7 +19,7 @@ export function ZoomSetting() {
         aria-disabled={percent <= smallest}
         onClick={() => stepZoom(engine, -1)}
       >
-        A−
+        −
       </button>
       <button
         type="button"
@@ -39,7 +39,7 @@ export function ZoomSetting() {
         aria-disabled={percent >= largest}
         onClick={() => stepZoom(engine, 1)}
       >
-        A+
+        +
       </button>
     </div>
   );
