@@ -86,13 +86,16 @@ test('a voyage by the keyboard alone: a new voyage, a home, a house, a loan, a c
   await page.goto(new URL('/game', server.url).href);
   await page.waitForSelector('#app[data-ready="true"]');
 
-  // The new-voyage dialog: Escape leaves it and the focus is back on its button.
+  // The new-voyage dialog: Escape leaves it open; Cancel closes it and the focus is back on its button.
   await tabTo(page, /^New Voyage$/);
   await press(page, 'Enter');
   const dialog = page.getByRole('dialog', { name: 'New voyage' });
   await dialog.waitFor();
   assert.match((await focused(page)).name, /Merchant/);
   await press(page, 'Escape');
+  assert.equal(await dialog.isVisible(), true);
+  await tabTo(page, /^Cancel$/);
+  await press(page, 'Enter');
   await dialog.waitFor({ state: 'detached' });
   assert.equal((await focused(page)).name, 'New Voyage');
   await press(page, 'Enter');

@@ -1,7 +1,6 @@
 // A modal dialog: a parchment card on a veil over the whole window. It has no
-// close button and ignores clicks on the veil: only the answers inside it
-// close it, and Escape only where the dialog offers a way out (`onEscape`). It
-// takes the focus when it opens, Tab and Shift+Tab go round its controls and
+// close button and ignores Escape and clicks on the veil: only the answers
+// inside it close it. It takes the focus when it opens, Tab and Shift+Tab go round its controls and
 // never leave it (the page behind it is also made inert by its host), and when
 // it closes the focus goes back to the control that had it before, or else to
 // the screen's heading.
@@ -19,8 +18,6 @@ interface ModalProps {
   readonly focus?: 'dialog' | 'control';
   /** A class for the veil, to stack it above other dialogs. */
   readonly veilClass?: string;
-  /** What Escape does; without it Escape does nothing. */
-  readonly onEscape?: () => void;
   readonly children?: ComponentChildren;
 }
 
@@ -32,7 +29,6 @@ export function Modal({
   class: extra,
   focus = 'dialog',
   veilClass,
-  onEscape,
   children,
 }: ModalProps) {
   const card = useRef<HTMLElement>(null);
@@ -44,7 +40,7 @@ export function Modal({
     const control = focus === 'control' ? (dialog.querySelector<HTMLElement>('input:checked') ?? dialog.querySelector<HTMLElement>(FOCUSABLE)) : null;
     (control ?? dialog).focus({ preventScroll: true });
   }, []);
-  const onKeyDown = (event: KeyboardEvent) => card.current && trapKeys(card.current, event, onEscape);
+  const onKeyDown = (event: KeyboardEvent) => card.current && trapKeys(card.current, event);
 
   return (
     <div class={`${placement === 'corner' ? 'veil light corner' : 'veil'}${veilClass ? ` ${veilClass}` : ''}`}>

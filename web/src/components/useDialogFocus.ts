@@ -57,13 +57,8 @@ function returnFocus(opener: HTMLElement | null): void {
   focusScreen();
 }
 
-/** Keeps Tab inside the dialog; Escape runs `onEscape` when the dialog offers a way out. */
-export function trapKeys(dialog: HTMLElement, event: KeyboardEvent, onEscape?: () => void): void {
-  if (event.key === 'Escape' && onEscape) {
-    event.preventDefault();
-    onEscape();
-    return;
-  }
+/** Keeps Tab inside the dialog. */
+export function trapKeys(dialog: HTMLElement, event: KeyboardEvent): void {
   if (event.key !== 'Tab') return;
   const stops = tabStops(dialog);
   const first = stops[0];

@@ -1,5 +1,5 @@
 // The settings of a new voyage: its rules are fixed by the mode, the player
-// chooses how hard the trading is. Enter starts the voyage; Cancel (or Escape) changes nothing.
+// chooses how hard the trading is. Enter starts the voyage; Cancel changes nothing.
 import { useId } from 'preact/hooks';
 import { navigate } from '../../navigation/router';
 import { EffectRow } from '../../components/EffectRow';
@@ -46,7 +46,7 @@ export function NewVoyageDialog({ mode, level, onLevel, onClose }: NewVoyageDial
   };
 
   return (
-    <Modal labelledBy={titleId} class="new-voyage" focus="control" onEscape={onClose}>
+    <Modal labelledBy={titleId} class="new-voyage" focus="control">
       <form onSubmit={start}>
         <p class="caption">Game settings</p>
         <h2 id={titleId}>{texts.title}</h2>
