@@ -14,7 +14,9 @@
 
 namespace qm {
 
-// Which voyage a history belongs to, from what a new game is made of.
+// Which voyage a history belongs to: what stays fixed for a whole voyage
+// (level, mode, online). A history also only fits a game on or after its
+// first day.
 std::string voyageIdentity(const GameState& game);
 
 // One day's figures. `wealth` is the player's valuation total first, then each

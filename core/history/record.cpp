@@ -52,6 +52,11 @@ double placeOf(const DaySample& s) {
   return place;
 }
 
+std::string placeText(double place) {
+  const auto at = static_cast<std::size_t>(place);
+  return at >= 1 && at <= PLACE_NAMES.size() ? std::string(PLACE_NAMES[at - 1]) : std::to_string(at) + "th";
+}
+
 // Drops the samples their age no longer keeps; the first and newest stay.
 void thin(std::vector<DaySample>& days) {
   if (days.size() < 3) return;
@@ -59,6 +64,18 @@ void thin(std::vector<DaySample>& days) {
   auto keep = [&](const DaySample& s) { return std::fmod(s.day, sampleStride(today - s.day)) == 0; };
   auto end = std::remove_if(days.begin() + 1, days.end() - 1, [&](const DaySample& s) { return !keep(s); });
   days.erase(end, days.end() - 1);
+}
+
+// Storms and pirates come often: after a year only the first of each kind
+// stays among the moments (the worst storm stays among the records).
+void foldWeather(std::vector<Moment>& moments, double today) {
+  bool storm = false, pirates = false;
+  std::erase_if(moments, [&](const Moment& m) {
+    bool* first = m.kind == "storm" ? &storm : m.kind == "pirates" ? &pirates : nullptr;
+    if (!first) return false;
+    if (!*first) return !(*first = true);
+    return today - m.day > YEAR_DAYS;
+  });
 }
 
 ShipRecord* shipRecord(History& history, std::string_view id) {
@@ -181,6 +198,7 @@ class Recorder {
   void day() {
     h_.days.push_back(takeSample(h_, after_));
     thin(h_.days);
+    foldWeather(h_.moments, after_.day);
     grew_ = true;
     standing(true);
   }
@@ -197,9 +215,7 @@ class Recorder {
     if (h_.place == 0 || place < h_.place) {
       const bool first = h_.place == 0;
       h_.place = place;
-      if (tell && !first)
-        moment("place", HOUSE + " rose to " + std::string(PLACE_NAMES[static_cast<std::size_t>(place) - 1]) +
-                            " place on the ledger.");
+      if (tell && !first) moment("place", HOUSE + " rose to " + placeText(place) + " place on the ledger.");
     }
     const std::array<Goal, 4> goals = goalList(after_);
     for (std::size_t i = 0; i < goals.size(); ++i)
@@ -220,8 +236,11 @@ class Recorder {
 }  // namespace
 
 std::string voyageIdentity(const GameState& game) {
-  return std::to_string(game.seed) + "/" + std::string(level(game.level).id) + "/" +
-         (game.mode == GameMode::normal ? "normal" : "relaxed");
+  // The save names no voyage and its seed moves with every draw, so a voyage
+  // is known by what never changes in it; its days do the rest (see
+  // continueHistory).
+  return std::string(level(game.level).id) + "/" + (game.mode == GameMode::normal ? "normal" : "relaxed") +
+         (game.online ? "/online" : "");
 }
 
 double sampleStride(double age) {

@@ -38,6 +38,7 @@ export type MomentKind =
   | 'shipBought'
   | 'shipLost'
   | 'sale' // the largest sale so far (only the newest stands)
+  /** Storms and pirates older than a year fold away, but for the first of each. */
   | 'storm'
   | 'pirates'
   | 'decree'
