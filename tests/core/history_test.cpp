@@ -226,7 +226,7 @@ TEST(HistoryVoyages, ANewVoyageOrResetBeginsAfreshAndAnOlderLoadCutsBack) {
     EXPECT_EQ(h.days.size(), 1u);
     EXPECT_TRUE(h.moments.empty());
   };
-  page.dispatch({{"type", "load"}, {"state", toJson(founded(9))}});
+  page.dispatch({{"type", "load"}, {"state", toJson(newGame({.seed = 9, .level = "master"}))}});
   fresh(page.runtime.history(), page.runtime.game());
   page.dispatch({{"type", "reset"}, {"seed", 7}});
   fresh(page.runtime.history(), page.runtime.game());
