@@ -269,6 +269,7 @@ class Merchant {
     summary_.lossReason = askText("session.fields", R"({"fields":["lossReason"]})")["lossReason"].get<std::string>();
     summary_.ships = static_cast<int>(game_["ships"].size());
     summary_.checksum = fnv1a(send("session.state", "{}"));
+    summary_.historyChecksum = fnv1a(send("history.chronicle", "{}") + send("history.records", "{}"));
     Json value = ask("valuation", {});
     if (value.is_object()) summary_.wealth = value.value("total", 0.0);
     Json ledger = ask("rivalRanking", {});
@@ -322,10 +323,16 @@ GameState replayCampaign(double seed, const std::vector<Action>& actions) {
 }
 
 Json toJson(const CampaignSummary& s) {
-  return Json{
-      {"seed", jsonNumber(s.seed)},     {"day", jsonNumber(s.day)}, {"status", s.status}, {"lossReason", s.lossReason},
-      {"wealth", jsonNumber(s.wealth)}, {"rank", s.rank},           {"ships", s.ships},   {"calls", s.calls},
-      {"checksum", s.checksum}};
+  return Json{{"seed", jsonNumber(s.seed)},
+              {"day", jsonNumber(s.day)},
+              {"status", s.status},
+              {"lossReason", s.lossReason},
+              {"wealth", jsonNumber(s.wealth)},
+              {"rank", s.rank},
+              {"ships", s.ships},
+              {"calls", s.calls},
+              {"checksum", s.checksum},
+              {"historyChecksum", s.historyChecksum}};
 }
 
 std::string summaryLine(const CampaignSummary& s) {

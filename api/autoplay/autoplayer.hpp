@@ -20,8 +20,9 @@ struct CampaignSummary {
   double wealth = 0;
   int rank = 0;  // the house's place on the ledger, 1 to 4
   int ships = 0;
-  int calls = 0;         // engine calls the campaign took
-  std::string checksum;  // of the final game's save text, to compare builds
+  int calls = 0;                // engine calls the campaign took
+  std::string checksum;         // of the final game's save text, to compare builds
+  std::string historyChecksum;  // of the voyage's chronicle and records at the end
 };
 
 using EngineCall = std::function<std::string(const std::string& request)>;

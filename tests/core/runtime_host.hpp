@@ -61,7 +61,7 @@ struct FakePage {
   }
 
   RuntimeAnswer start() {
-    return perform(runtime.start({stored(SAVE_KEY), stored(HOUR_KEY), stored(UNREADABLE_KEY)}, now));
+    return perform(runtime.start({stored(SAVE_KEY), stored(HOUR_KEY), stored(UNREADABLE_KEY), stored(HISTORY_KEY)}, now));
   }
   // Starts on `game` as the stored voyage.
   RuntimeAnswer startWith(const GameState& game, std::optional<std::string> hour = std::nullopt) {

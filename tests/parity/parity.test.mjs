@@ -38,5 +38,6 @@ test('whole scripted campaigns end in the same game in both builds', async () =>
     const summary = JSON.parse(answer).result;
     assert.equal(summary.day, 872, 'the campaign ran to its last day');
     assert.match(summary.checksum, /^[0-9a-f]{16}$/);
+    assert.match(summary.historyChecksum, /^[0-9a-f]{16}$/);
   }
 });

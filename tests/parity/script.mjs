@@ -93,6 +93,8 @@ function sessionCalls(seed, days) {
       calls.push(['tradeHighlights', { port: 'ostrava' }]);
     }
   }
+  // The history the session recorded: fortunes, moments and records.
+  calls.push(['history.chronicle', {}], ['history.records', {}], ['history.fortunes', { range: 'year' }]);
   calls.push(['session.state', {}]);
   return calls;
 }

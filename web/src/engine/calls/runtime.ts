@@ -68,6 +68,8 @@ export interface RuntimeMethods {
       readonly unreadable: string;
       readonly sound: string;
       readonly zoom: string;
+      /** The voyage's history, written beside the save. */
+      readonly history: string;
     };
   };
   'runtime.start': {
