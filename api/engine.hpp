@@ -106,5 +106,6 @@ void addRuntimeCalls(CallTable& table);
 void addTownCalls(CallTable& table);
 void addHarbourCalls(CallTable& table);
 void addOnlineCalls(CallTable& table);
+void addHistoryCalls(CallTable& table);
 
 }  // namespace qm

@@ -42,7 +42,7 @@ void addSessionCalls(CallTable& t) {
     if (!value) return CallResult::fail("The parameter value is missing.");
     LoadResult loaded = loadGame(*value);
     if (!loaded.state) return CallResult::ok(Json{{"loaded", false}, {"reason", loaded.reason}});
-    engine.setSession(std::move(*loaded.state));
+    engine.runtime().replaceGame(std::move(*loaded.state), Runtime::Voyage::loaded);
     return CallResult::ok(Json{{"loaded", true}, {"state", toJson(engine.session())}});
   };
   t["session.dispatch"] = [](Engine& engine, const Json& json) {
@@ -51,9 +51,7 @@ void addSessionCalls(CallTable& t) {
     if (!actionJson) return CallResult::fail("The parameter action is missing.");
     ParsedAction parsed = parseAction(*actionJson);
     if (!parsed.action) return CallResult::ok(jsonObject({{"changed", false}, {"reason", parsed.reason}}));
-    std::optional<GameState> next = reduce(engine.session(), *parsed.action);
-    if (!next) return CallResult::ok(jsonObject({{"changed", false}}));
-    engine.setSession(std::move(*next));
+    if (!engine.runtime().step(*parsed.action)) return CallResult::ok(jsonObject({{"changed", false}}));
     // The game itself is read with session.state when wanted: writing it on
     // every action would cost more than the action.
     return CallResult::ok(jsonObject({{"changed", true}}));

@@ -7,10 +7,11 @@
 
 namespace qm {
 
-Runtime::Runtime() : game_(newGame()) {}
+Runtime::Runtime() : game_(newGame()), history_(beginHistory(game_)) {}
 
 RuntimeAnswer Runtime::start(const StoredGame& stored, double now) {
   game_ = newGame();
+  history_ = beginHistory(game_);
   initial_ = true;
   ready_ = false;
   hour_ = 0;
@@ -26,6 +27,10 @@ RuntimeAnswer Runtime::start(const StoredGame& stored, double now) {
     Json value = parseJson(*stored.save);
     LoadResult loaded = value.is_discarded() ? LoadResult{std::nullopt, "not JSON"} : loadGame(value);
     if (loaded.state) {
+      // The stored history is carried on by the load when it is this voyage's;
+      // a missing or broken one gives way to a fresh one.
+      HistoryLoad kept = stored.history ? loadHistory(*stored.history) : HistoryLoad{};
+      history_ = kept.history ? std::move(*kept.history) : History{};
       apply(LoadAction{std::move(*loaded.state)}, now, out, true);
       if (auto hour = storedHour(stored.hour)) hour_ = *hour;
     } else if (!value.is_null() && stored.unreadable != stored.save) {
@@ -90,6 +95,7 @@ RuntimeAnswer Runtime::saveWritten(std::string_view key, bool written) {
 }
 
 bool Runtime::apply(const Action& action, double now, RuntimeAnswer& out, bool silent) {
+  RuleNotes notes;
   std::optional<GameState> next = reduce(game_, action);
   if (!next) {
     ready_ = true;
@@ -99,9 +105,37 @@ bool Runtime::apply(const Action& action, double now, RuntimeAnswer& out, bool s
   game_ = std::move(*next);
   initial_ = false;
   ready_ = true;
+  if (record(before, action, notes)) out.effects.push_back(SaveEffect{std::string(HISTORY_KEY), historyText(history_)});
   afterChange(before, now, out, silent);
   return true;
 }
+
+bool Runtime::step(const Action& action) {
+  RuleNotes notes;
+  std::optional<GameState> next = reduce(game_, action);
+  if (!next) return false;
+  GameState before = std::move(game_);
+  game_ = std::move(*next);
+  record(before, action, notes);
+  initial_ = false;
+  saveText_.forget();
+  allChanged_ = true;
+  return true;
+}
+
+bool Runtime::record(const GameState& before, const Action& action, const RuleNotes& notes) {
+  if (std::holds_alternative<ResetAction>(action)) {
+    history_ = beginHistory(game_);
+    return true;
+  }
+  if (std::holds_alternative<LoadAction>(action)) {
+    history_ = continueHistory(std::move(history_), game_);
+    return true;
+  }
+  return recordAction(history_, before, game_, notes);
+}
+
+void Runtime::setHistory(History history) { history_ = continueHistory(std::move(history), game_); }
 
 void Runtime::afterChange(const GameState& before, double now, RuntimeAnswer& out, bool silent) {
   out.changed = true;
@@ -169,8 +203,9 @@ RuntimeAnswer Runtime::playCue(Cue c) {
   return out;
 }
 
-void Runtime::replaceGame(GameState&& game) {
+void Runtime::replaceGame(GameState&& game, Voyage voyage) {
   game_ = std::move(game);
+  history_ = voyage == Voyage::loaded ? continueHistory(std::move(history_), game_) : beginHistory(game_);
   initial_ = false;
   saveText_.forget();
   allChanged_ = true;

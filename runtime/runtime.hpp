@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actions/action.hpp"
+#include "history/history.hpp"
 #include "runtime/keys.hpp"
 #include "runtime/save_text.hpp"
 #include "runtime/sound_rules.hpp"
@@ -23,6 +24,8 @@ inline constexpr std::string_view HOUR_KEY = "quaymark.save.v2.hour";
 // A save that could not be opened is kept here before anything overwrites it.
 inline constexpr std::string_view UNREADABLE_KEY = "quaymark.save.v2.unreadable";
 inline constexpr std::string_view SOUND_KEY = "quaymark.sound.v1";
+// The voyage's history, beside the save: written once a day or on a moment.
+inline constexpr std::string_view HISTORY_KEY = "quaymark.history.v1";
 inline constexpr std::string_view KEPT_ASIDE_NOTICE = "Your saved voyage could not be opened; it was kept aside.";
 inline constexpr std::string_view UNSAVED_NOTICE =
     "Your voyage could not be saved on this device. Play goes on, and it will be saved once the device has room.";
@@ -73,6 +76,7 @@ struct StoredGame {
   std::optional<std::string> save;
   std::optional<std::string> hour;
   std::optional<std::string> unreadable;
+  std::optional<std::string> history;
 };
 
 class Runtime {
@@ -110,8 +114,18 @@ class Runtime {
   RuntimeAnswer playCue(Cue cue);
 
   // The game replaced from outside the runtime's rules (the engine's session
-  // calls): no save, no sound; the next answer carries the whole game.
-  void replaceGame(GameState&& game);
+  // calls): no save, no sound; the next answer carries the whole game. A new
+  // voyage begins a history; a loaded game carries on the one it belongs to.
+  enum class Voyage { fresh, loaded };
+  void replaceGame(GameState&& game, Voyage voyage = Voyage::fresh);
+  // An action from the engine's session calls: applied and recorded like a
+  // player's, without effects. False when the rules refuse it.
+  bool step(const Action& action);
+
+  // The live voyage's history; one set from outside (a voyage file) is kept
+  // when it belongs to the live game, else a fresh one begins.
+  const History& history() const { return history_; }
+  void setHistory(History history);
 
   // The save text of the live game, and the fields changed since the host was
   // last told (takeChanges clears them). allChanged: tell the whole game.
@@ -129,12 +143,16 @@ class Runtime {
 
   // Applies an action; a change is saved, sounded and noticed unless silent.
   bool apply(const Action& action, double now, RuntimeAnswer& out, bool silent = false);
+  // Brings the history up to the game an action left; true when it is worth
+  // writing down now.
+  bool record(const GameState& before, const Action& action, const RuleNotes& notes);
   void afterChange(const GameState& before, double now, RuntimeAnswer& out, bool silent);
   void cue(std::optional<Cue> cue, RuntimeAnswer& out) const;
   void syncClock(RuntimeAnswer& out);
   void musicRule(RuntimeAnswer& out) const;
 
   GameState game_;
+  History history_;
   bool initial_ = true;
   bool ready_ = false;
   int hour_ = 0;

@@ -160,7 +160,8 @@ void addRuntimeCalls(CallTable& t) {
     return CallResult::ok(jsonObject({{"save", std::string(SAVE_KEY)},
                                       {"hour", std::string(HOUR_KEY)},
                                       {"unreadable", std::string(UNREADABLE_KEY)},
-                                      {"sound", std::string(SOUND_KEY)}}));
+                                      {"sound", std::string(SOUND_KEY)},
+                                      {"history", std::string(HISTORY_KEY)}}));
   };
   // {storage: {key: text | null}, now} → the whole game, the hour, effects.
   t["runtime.start"] = [](Engine& engine, const Json& json) {
@@ -168,8 +169,8 @@ void addRuntimeCalls(CallTable& t) {
     auto now = p.number("now");
     if (!now) return CallResult::fail(p.error);
     const Json* storage = p.field("storage");
-    StoredGame stored{storedText(storage, SAVE_KEY), storedText(storage, HOUR_KEY),
-                      storedText(storage, UNREADABLE_KEY)};
+    StoredGame stored{storedText(storage, SAVE_KEY), storedText(storage, HOUR_KEY), storedText(storage, UNREADABLE_KEY),
+                      storedText(storage, HISTORY_KEY)};
     Runtime& runtime = engine.runtime();
     return CallResult::okText(answerText(runtime, runtime.start(stored, *now), saveOut(engine, p), true));
   };

@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.hpp"
 #include "catalogue/market_tables.hpp"
+#include "history/notes.hpp"
 #include "rules/market.hpp"
 #include "rules/world.hpp"
 #include "state/helpers.hpp"
@@ -174,6 +175,7 @@ std::optional<ExecutedTrade> executeTrade(GameState& state, std::string_view hol
     if (ship && good == GoodId::silk) ship->contraband = std::fmin(ship->contraband, heldQty(ship->cargo, good));
     state.tut.soldSilk = true;
     if (state.tut.sailed && quote.port != homePort(state)) state.tut.soldSpice = true;
+    noteSale({ship ? ship->id : std::string(), good, quote.port, quote.qty, done.net, quote.qty * quote.held.avg});
   }
   return done;
 }

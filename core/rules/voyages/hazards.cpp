@@ -2,6 +2,7 @@
 // each plays out for a route ship (on its own) or the player's (as a dialog).
 #include "catalogue/texts.hpp"
 #include "catalogue/voyages_tables.hpp"
+#include "history/notes.hpp"
 #include "rules/fleet.hpp"
 #include "rules/voyages.hpp"
 #include "rules/voyages/sea_draws.hpp"
@@ -23,6 +24,7 @@ CargoLoss loseCargo(GameState& state, Ship& ship, HazardKind kind, double percen
     out.units += lost;
   }
   ship.contraband = std::fmin(ship.contraband, heldQty(ship.cargo, GoodId::silk));
+  noteLoss({kind, ship.name, out.units, roundHalfUp(out.loss)});
 
   if (ship.policy.value) {
     Policy& policy = *ship.policy.value;

@@ -4,6 +4,7 @@ import type { AdvisorMethods } from './calls/advisor';
 import type { CatalogueMethods } from './calls/catalogue';
 import type { CoreMethods } from './calls/core';
 import type { FrameMethods } from './calls/frame';
+import type { HistoryMethods } from './calls/history';
 import type { OnlineMethods } from './calls/online';
 import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
@@ -20,6 +21,7 @@ export interface EngineMethods
     CatalogueMethods,
     CoreMethods,
     FrameMethods,
+    HistoryMethods,
     OnlineMethods,
     RuntimeMethods,
     DeskMethods,

@@ -74,7 +74,7 @@ export class RuntimeHost {
   ) {
     const keys = engine.call('runtime.storageKeys', {});
     const storage: Record<string, string | null> = {};
-    for (const key of [keys.save, keys.hour, keys.unreadable]) storage[key] = readStored(key);
+    for (const key of [keys.save, keys.hour, keys.unreadable, keys.history]) storage[key] = readStored(key);
     const answer = engine.call('runtime.start', { storage, now: performance.now() });
     this.view = { state: answer.state, hour: answer.hour, ready: answer.ready };
     this.pending = this.resolved(answer.effects);

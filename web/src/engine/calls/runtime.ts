@@ -51,7 +51,14 @@ type Effects = { readonly effects: readonly RuntimeEffect[] };
 export interface RuntimeMethods {
   'runtime.storageKeys': {
     params: Record<string, never>;
-    result: { readonly save: string; readonly hour: string; readonly unreadable: string; readonly sound: string };
+    result: {
+      readonly save: string;
+      readonly hour: string;
+      readonly unreadable: string;
+      readonly sound: string;
+      /** The voyage's history, written beside the save. */
+      readonly history: string;
+    };
   };
   'runtime.start': {
     params: { storage: Readonly<Record<string, string | null>>; now: number };
