@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { before, test } from 'node:test';
-import { engineCall, gameAfter } from '../support/game.mjs';
+import { campaignGame, engineCall, gameAfter } from '../support/game.mjs';
 import { openPage } from '../support/pages.mjs';
 
 const text = async (locator) => (await locator.innerText()).replace(/\s+/g, ' ').trim();
@@ -21,26 +21,35 @@ async function until(read, check, what) {
 }
 
 // A late game: the scripted merchant's campaign stopped two thirds of the way,
-// paused so nothing moves while the test reads it.
+// with the history the runtime wrote beside it, paused so nothing moves while
+// the test reads it.
 let late;
+let stored;
+let keys;
 before(async () => {
-  const { actions } = await engineCall('campaign.actions', { seed: 1 });
-  await engineCall('session.new', { seed: 1 });
-  for (const action of actions.slice(0, Math.floor((actions.length * 2) / 3))) await engineCall('session.dispatch', { action });
-  late = { ...(await engineCall('session.state')), speed: 0 };
+  const played = await campaignGame(1, 2 / 3);
+  keys = await engineCall('runtime.storageKeys');
+  late = { ...played.state, speed: 0 };
+  stored = { [keys.history]: played.history };
 });
+
+/** The engine's answer to `method` on `state` and its stored history, loaded as the page loads them. */
+async function askOn(state, method, params = {}) {
+  await engineCall('runtime.start', { storage: { [keys.save]: JSON.stringify(state), ...stored }, now: 0 });
+  return engineCall(method, params);
+}
 
 const gold = (amount) => engineCall('formatGold', { amount });
 /** The key's rows for day `i` of an engine fortunes answer, as the page writes them. */
 const keyFor = async (fortunes, i) => Promise.all(fortunes.houses.map(async (house, h) => `${house.name} ${await gold(fortunes.wealth[h][i])}`));
 
 test('a late game charts the four houses apart, reads a day from the keyboard and switches its span', async () => {
-  const year = await engineCall('history.fortunes', { range: 'year', state: late });
-  const voyage = await engineCall('history.fortunes', { range: 'voyage', state: late });
+  const year = await askOn(late, 'history.fortunes', { range: 'year' });
+  const voyage = await askOn(late, 'history.fortunes', { range: 'voyage' });
   assert.equal(year.houses.length, 4);
   assert.ok(voyage.days.length > year.days.length && year.days.length > 2, 'the voyage reaches further back than the year');
 
-  const { page, errors } = await openPage('/game/ledger', late);
+  const { page, errors } = await openPage('/game/ledger', late, undefined, stored);
   const panel = page.getByRole('region', { name: 'Fortunes of the houses' });
   const chart = panel.getByRole('group', { name: /Wealth of the houses by day/ });
   await chart.locator('canvas').waitFor();
@@ -84,11 +93,12 @@ test('a late game charts the four houses apart, reads a day from the keyboard an
 });
 
 test('the ship screen keeps each ship’s record and the ledger each good’s profit', async () => {
-  const records = await engineCall('history.records', { state: late });
-  const ship = records.ships.find((s) => s.id === late.ship) ?? records.ships[0];
-  assert.ok(ship.voyages > 0 && records.goods.length > 0, 'the merchant has sailed and sold');
+  const records = await askOn(late, 'history.records');
+  // A ship still in the fleet, with voyages behind her.
+  const ship = records.ships.find((s) => !s.lost && s.voyages > 0 && late.ships.some((own) => own.id === s.id));
+  assert.ok(ship && records.goods.length > 0, 'the merchant has sailed and sold');
 
-  const { page, errors } = await openPage('/game/fleet/ship', { ...late, ship: ship.id });
+  const { page, errors } = await openPage('/game/fleet/ship', { ...late, shipId: ship.id }, undefined, stored);
   const record = page.locator('.ship-record');
   await record.waitFor();
   assert.equal(await text(record), `Lifetime profit ${await gold(ship.profit)} Voyages ${ship.voyages}`);
@@ -103,8 +113,8 @@ test('the ship screen keeps each ship’s record and the ledger each good’s pr
 
 test('the chronicle opens from the end dialog and from the ledger, and is kept as a PNG picture', async () => {
   const ended = { ...late, status: 'ended' };
-  const chronicle = await engineCall('history.chronicle', { state: ended });
-  const { page, errors } = await openPage('/game/ledger', ended);
+  const chronicle = await askOn(ended, 'history.chronicle');
+  const { page, errors } = await openPage('/game/ledger', ended, undefined, stored);
   await page.getByRole('dialog').getByRole('button', { name: 'Read the chronicle' }).click();
   await page.waitForURL('**/game/chronicle');
   const book = page.getByRole('article', { name: chronicle.title });
@@ -129,11 +139,37 @@ test('the chronicle opens from the end dialog and from the ledger, and is kept a
   await page.getByRole('dialog').waitFor();
   await page.close();
 
-  const playing = await openPage('/game/ledger', late);
+  const playing = await openPage('/game/ledger', late, undefined, stored);
   await playing.page.getByRole('link', { name: 'Read the chronicle' }).click();
   await playing.page.locator('.chronicle-head .caption').waitFor();
   assert.equal(await text(playing.page.locator('.chronicle-head .caption')), 'The voyage so far');
   assert.equal(await playing.page.getByRole('region', { name: 'The ranking today' }).count(), 1);
   assert.deepEqual([...errors, ...playing.errors], []);
   await playing.page.close();
+});
+
+test('a save from before the history, or beside a broken one, opens the ledger, the ship and the chronicle with a history begun', async () => {
+  const state = await gameAfter([{ type: 'found', home: 'lumeth' }, ...Array.from({ length: 3 }, () => ({ type: 'tick' }))]);
+  for (const [what, history] of [
+    ['no history', {}],
+    ['a broken history', { [keys.history]: '{"voyage":' }],
+    ['another voyage’s history', stored],
+  ]) {
+    const { page, errors } = await openPage('/game/ledger', { ...state, speed: 0 }, undefined, history);
+    const key = page.getByRole('region', { name: 'Fortunes of the houses' }).locator('.fortunes-key');
+    await key.locator('li').nth(3).waitFor();
+    assert.equal((await rows(key.locator('li'))).length, 4, what);
+    assert.match(await text(key.locator('.fortunes-day')), /^Day \d+ of \w+, Year 14$/, what);
+    assert.equal(await text(page.getByRole('region', { name: 'Profit by good' })), 'Profit by good No goods sold yet. Each sale’s profit is counted here.', what);
+
+    await page.goto(new URL('/game/fleet/ship', page.url()).href);
+    await page.locator('.ship-record').waitFor();
+    assert.equal(await text(page.locator('.ship-record')), 'Lifetime profit 0 Voyages 0', what);
+
+    await page.goto(new URL('/game/chronicle', page.url()).href);
+    await page.getByRole('heading', { name: 'The Voyage of House Aurel So Far' }).waitFor();
+    assert.equal(await page.getByRole('alert').count(), 0, what);
+    assert.deepEqual(errors, [], what);
+    await page.close();
+  }
 });

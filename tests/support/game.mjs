@@ -23,17 +23,39 @@ export async function gameAfter(actions = [], params = { seed: 7 }) {
   return state;
 }
 
-/** Opens `path` with `state` as the saved voyage (and `hour`, when given) already in storage. */
-export async function openWithSave(page, baseUrl, path, state, hour) {
+/**
+ * The scripted merchant's campaign for `seed`, played through the runtime as
+ * the page plays it up to `fraction` of its actions: the game and the history
+ * the runtime wrote beside it (its stored text).
+ */
+export async function campaignGame(seed, fraction = 1) {
+  const { actions } = await engineCall('campaign.actions', { seed });
+  const { history: key } = await engineCall('runtime.storageKeys');
+  await engineCall('session.new', { seed });
+  let history = null;
+  const until = Math.floor(actions.length * fraction);
+  for (let i = 0; i < until; i++) {
+    const { effects } = await engineCall('runtime.dispatch', { action: actions[i], now: i });
+    for (const effect of effects) if (effect.type === 'save' && effect.key === key) history = effect.value;
+  }
+  return { state: await engineCall('session.state'), history };
+}
+
+/**
+ * Opens `path` with `state` as the saved voyage (and `hour`, when given)
+ * already in storage, and any `stored` texts by their keys beside it.
+ */
+export async function openWithSave(page, baseUrl, path, state, hour, stored = {}) {
   await page.addInitScript(
-    ([save, savedHour]) => {
+    ([save, savedHour, more]) => {
       // Only on the first load, so that reloads see what the game saved since.
       if (sessionStorage.getItem('qm-test-seeded')) return;
       sessionStorage.setItem('qm-test-seeded', '1');
       localStorage.setItem('quaymark.save.v2', save);
       if (savedHour !== null) localStorage.setItem('quaymark.save.v2.hour', String(savedHour));
+      for (const [key, value] of Object.entries(more)) localStorage.setItem(key, value);
     },
-    [JSON.stringify(state), hour ?? null],
+    [JSON.stringify(state), hour ?? null, stored],
   );
   await page.goto(new URL(path, baseUrl).href);
   await page.waitForSelector('#app[data-ready="true"]');

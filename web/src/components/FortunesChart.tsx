@@ -28,7 +28,7 @@ interface FortunesChartProps {
 
 const FONT = '11px Inter, system-ui, sans-serif';
 /** Room for one date under the plot. */
-const DATE_SPACE = 120;
+const DATE_SPACE = 170;
 
 /** The index of the recorded day nearest `day`. */
 function nearest(days: readonly number[], day: number): number {
@@ -115,7 +115,12 @@ export function FortunesChart({ fortunes, tone = 'wood', height = 240, onPlot }:
   goldRef.current = gold;
   const box = useRef<HTMLDivElement>(null);
   const plot = useRef<uPlot | null>(null);
-  const [index, setIndex] = useState<number | null>(null);
+  // The day chosen by hovering or by the keys, kept as a day so it stays put as
+  // days are added or thinned, and across the span switch; null for the latest.
+  const [chosen, setChosen] = useState<number | null>(null);
+  // Set while the keys move uPlot's cursor, so its hook does not snap the day
+  // to whichever recorded day shares that pixel.
+  const steering = useRef(false);
   // Spoken only when the keys move the day, not each time play adds one.
   const [spoken, setSpoken] = useState('');
   const keyId = useId();
@@ -129,7 +134,9 @@ export function FortunesChart({ fortunes, tone = 'wood', height = 240, onPlot }:
     const target = box.current;
     if (!target) return;
     const made = new uPlot(
-      plotOptions(() => latest.current, lines, tone, Math.max(1, target.clientWidth), height, () => goldRef.current, setIndex),
+      plotOptions(() => latest.current, lines, tone, Math.max(1, target.clientWidth), height, () => goldRef.current, (index) => {
+        if (!steering.current) setChosen(index === null ? null : (latest.current.days[index] ?? null));
+      }),
       plotData(latest.current),
       target,
     );
@@ -153,7 +160,7 @@ export function FortunesChart({ fortunes, tone = 'wood', height = 240, onPlot }:
   }, [fortunes]);
 
   const last = fortunes.days.length - 1;
-  const shown = index === null || index > last ? last : index;
+  const shown = last < 0 ? -1 : chosen === null ? last : nearest(fortunes.days, chosen);
 
   const onKey = (event: KeyboardEvent) => {
     const page = Math.max(1, Math.round(fortunes.days.length / 10));
@@ -171,17 +178,19 @@ export function FortunesChart({ fortunes, tone = 'wood', height = 240, onPlot }:
     if (move === undefined || last < 0) return;
     event.preventDefault();
     const next = Math.min(last, Math.max(0, move));
-    setIndex(next);
+    setChosen(fortunes.days[next] ?? null);
     setSpoken(
       `${fortunes.dates[next] ?? ''}: ${fortunes.houses.map((house, i) => `${house.name} ${gold(fortunes.wealth[i]?.[next] ?? 0)}`).join(', ')}`,
     );
     const drawn = plot.current;
     const player = Math.max(0, fortunes.houses.findIndex((house) => house.player));
     if (drawn) {
+      steering.current = true;
       drawn.setCursor({
         left: drawn.valToPos(fortunes.days[next] ?? 0, 'x'),
         top: drawn.valToPos(fortunes.wealth[player]?.[next] ?? 0, 'y'),
       });
+      steering.current = false;
     }
   };
 

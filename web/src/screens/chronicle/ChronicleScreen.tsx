@@ -47,6 +47,7 @@ export function ChronicleScreen() {
   const [saving, setSaving] = useState<'idle' | 'busy' | 'failed'>('idle');
   const side = sideSections(chronicle, gold);
   const caption = CAPTIONS[chronicle.outcome ?? 'playing'];
+  const span = `From ${chronicle.began} to ${chronicle.closed}`;
 
   const savePicture = async () => {
     setSaving('busy');
@@ -56,7 +57,7 @@ export function ChronicleScreen() {
       const canvas = drawChroniclePicture({
         caption,
         title: chronicle.title,
-        subtitle: chronicle.fortunes.dates.length > 0 ? `${chronicle.fortunes.dates[0]} to ${chronicle.fortunes.dates.at(-1)}` : '',
+        subtitle: span,
         plot: plot.current?.ctx.canvas ?? null,
         key: chronicle.fortunes.houses.map((house, i) => ({ name: house.name, line: lines[i] ?? lines[0]! })),
         left: [{ heading: 'Moments of the voyage', rows: chronicle.moments.map((moment) => ({ label: moment.text, figure: moment.date })) }],
@@ -78,6 +79,7 @@ export function ChronicleScreen() {
           <div>
             <p class="caption">{caption}</p>
             <h1 id="chronicle-title">{chronicle.title}</h1>
+            <p class="chronicle-span">{span}</p>
           </div>
           <nav class="chronicle-actions" aria-label="Chronicle">
             <Link href="/game/ledger" class="wood wood-dark">

@@ -3,11 +3,11 @@
 import { useMemo, useState } from 'preact/hooks';
 import { FortunesChart } from '../../components/FortunesChart';
 import { useEngine } from '../../engine/EngineContext';
-import type { HistoryRange } from '../../engine/calls/history';
+import type { FortunesRange } from '../../engine/calls/history';
 import { Link } from '../../navigation/router';
 import { useGame } from '../../runtime/GameProvider';
 
-const RANGES: readonly [HistoryRange, string][] = [
+const RANGES: readonly [FortunesRange, string][] = [
   ['year', 'This year'],
   ['voyage', 'Whole voyage'],
 ];
@@ -15,7 +15,7 @@ const RANGES: readonly [HistoryRange, string][] = [
 export function FortunesPanel() {
   const engine = useEngine();
   const { state } = useGame();
-  const [range, setRange] = useState<HistoryRange>('year');
+  const [range, setRange] = useState<FortunesRange>('year');
   const fortunes = useMemo(() => engine.call('history.fortunes', { range }), [engine, state, range]);
   return (
     <section class="ledger-fortunes" aria-label="Fortunes of the houses">
