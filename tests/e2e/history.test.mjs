@@ -2,10 +2,20 @@
 // the ledger, a ship's record, and the chronicle with its picture. Every figure
 // the page shows is checked against the engine's own answer for the same game.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { before, test } from 'node:test';
 import { campaignGame, engineCall, gameAfter } from '../support/game.mjs';
 import { openPage } from '../support/pages.mjs';
+
+/** A page on `state` with `storedTexts` beside the save, its text read as written rather than in the theme's capitals. */
+async function open(path, state, storedTexts) {
+  const opened = await openPage(path, state, undefined, storedTexts);
+  await plain(opened.page);
+  return opened;
+}
+const plain = (page) => page.addStyleTag({ content: '* { text-transform: none !important; }' });
 
 const text = async (locator) => (await locator.innerText()).replace(/\s+/g, ' ').trim();
 const rows = async (locator) => (await locator.allInnerTexts()).map((row) => row.replace(/\s+/g, ' ').trim());
@@ -21,15 +31,15 @@ async function until(read, check, what) {
 }
 
 // A late game: the scripted merchant's campaign stopped two thirds of the way,
-// with the history the runtime wrote beside it, paused so nothing moves while
-// the test reads it.
+// with the history the runtime wrote beside it, paused and without a dialog
+// open, so nothing moves or covers the screens while the test reads them.
 let late;
 let stored;
 let keys;
 before(async () => {
   const played = await campaignGame(1, 2 / 3);
   keys = await engineCall('runtime.storageKeys');
-  late = { ...played.state, speed: 0 };
+  late = { ...played.state, events: [], decree: null, speed: 0 };
   stored = { [keys.history]: played.history };
 });
 
@@ -49,7 +59,7 @@ test('a late game charts the four houses apart, reads a day from the keyboard an
   assert.equal(year.houses.length, 4);
   assert.ok(voyage.days.length > year.days.length && year.days.length > 2, 'the voyage reaches further back than the year');
 
-  const { page, errors } = await openPage('/game/ledger', late, undefined, stored);
+  const { page, errors } = await open('/game/ledger', late, stored);
   const panel = page.getByRole('region', { name: 'Fortunes of the houses' });
   const chart = panel.getByRole('group', { name: /Wealth of the houses by day/ });
   await chart.locator('canvas').waitFor();
@@ -69,9 +79,10 @@ test('a late game charts the four houses apart, reads a day from the keyboard an
   });
   assert.ok(goldPixels > 100, `${goldPixels} gold pixels`);
 
-  // Tab reaches the chart from the span switch; the arrows walk its days.
-  await panel.getByRole('button', { name: 'This year' }).focus();
+  // Tab reaches the chart after the span switch and the chronicle's link; the arrows walk its days.
+  await panel.getByRole('button', { name: 'Whole voyage' }).focus();
   await page.keyboard.press('Tab');
+  assert.equal(await panel.getByRole('link', { name: 'Read the chronicle' }).evaluate((el) => el === document.activeElement), true);
   await page.keyboard.press('Tab');
   assert.equal(await chart.evaluate((el) => el === document.activeElement), true);
   await page.keyboard.press('ArrowLeft');
@@ -98,7 +109,7 @@ test('the ship screen keeps each ship’s record and the ledger each good’s pr
   const ship = records.ships.find((s) => !s.lost && s.voyages > 0 && late.ships.some((own) => own.id === s.id));
   assert.ok(ship && records.goods.length > 0, 'the merchant has sailed and sold');
 
-  const { page, errors } = await openPage('/game/fleet/ship', { ...late, shipId: ship.id }, undefined, stored);
+  const { page, errors } = await open('/game/fleet/ship', { ...late, shipId: ship.id }, stored);
   const record = page.locator('.ship-record');
   await record.waitFor();
   assert.equal(await text(record), `Lifetime profit ${await gold(ship.profit)} Voyages ${ship.voyages}`);
@@ -114,7 +125,7 @@ test('the ship screen keeps each ship’s record and the ledger each good’s pr
 test('the chronicle opens from the end dialog and from the ledger, and is kept as a PNG picture', async () => {
   const ended = { ...late, status: 'ended' };
   const chronicle = await askOn(ended, 'history.chronicle');
-  const { page, errors } = await openPage('/game/ledger', ended, undefined, stored);
+  const { page, errors } = await open('/game/ledger', ended, stored);
   await page.getByRole('dialog').getByRole('button', { name: 'Read the chronicle' }).click();
   await page.waitForURL('**/game/chronicle');
   const book = page.getByRole('article', { name: chronicle.title });
@@ -129,17 +140,19 @@ test('the chronicle opens from the end dialog and from the ledger, and is kept a
 
   const [download] = await Promise.all([page.waitForEvent('download'), book.getByRole('button', { name: 'Save as a picture' }).click()]);
   assert.equal(download.suggestedFilename(), 'chronicle.png');
-  const png = await readFile(await download.path());
+  const file = join(await mkdtemp(join(tmpdir(), 'chronicle-')), download.suggestedFilename());
+  await download.saveAs(file);
+  const png = await readFile(file);
   assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-  assert.equal(png.readUInt32BE(16), 2400, 'the picture is drawn at twice its 1200-pixel page');
-  assert.ok(png.readUInt32BE(20) > 1200, 'tall enough for the chart and the moments');
+  assert.equal(png.readUInt32BE(16), 1800, 'the picture is its 1200-unit page at 1.5 pixels a unit');
+  assert.ok(png.readUInt32BE(20) > 1800, 'tall enough for the chart and the moments');
 
   // Back on the ledger the game is still over; during play the ledger leads here too.
   await book.getByRole('link', { name: '← Ledger' }).click();
   await page.getByRole('dialog').waitFor();
   await page.close();
 
-  const playing = await openPage('/game/ledger', late, undefined, stored);
+  const playing = await open('/game/ledger', late, stored);
   await playing.page.getByRole('link', { name: 'Read the chronicle' }).click();
   await playing.page.locator('.chronicle-head .caption').waitFor();
   assert.equal(await text(playing.page.locator('.chronicle-head .caption')), 'The voyage so far');
@@ -155,18 +168,20 @@ test('a save from before the history, or beside a broken one, opens the ledger, 
     ['a broken history', { [keys.history]: '{"voyage":' }],
     ['another voyage’s history', stored],
   ]) {
-    const { page, errors } = await openPage('/game/ledger', { ...state, speed: 0 }, undefined, history);
+    const { page, errors } = await open('/game/ledger', { ...state, speed: 0 }, history);
     const key = page.getByRole('region', { name: 'Fortunes of the houses' }).locator('.fortunes-key');
     await key.locator('li').nth(3).waitFor();
     assert.equal((await rows(key.locator('li'))).length, 4, what);
     assert.match(await text(key.locator('.fortunes-day')), /^Day \d+ of \w+, Year 14$/, what);
-    assert.equal(await text(page.getByRole('region', { name: 'Profit by good' })), 'Profit by good No goods sold yet. Each sale’s profit is counted here.', what);
+    assert.equal(await text(page.getByRole('region', { name: 'Profit by good' })), "Profit by good No goods sold yet. Each sale's profit is counted here.", what);
 
     await page.goto(new URL('/game/fleet/ship', page.url()).href);
+    await plain(page);
     await page.locator('.ship-record').waitFor();
     assert.equal(await text(page.locator('.ship-record')), 'Lifetime profit 0 Voyages 0', what);
 
     await page.goto(new URL('/game/chronicle', page.url()).href);
+    await plain(page);
     await page.getByRole('heading', { name: 'The Voyage of House Aurel So Far' }).waitFor();
     assert.equal(await page.getByRole('alert').count(), 0, what);
     assert.deepEqual(errors, [], what);

@@ -24,21 +24,24 @@ export async function gameAfter(actions = [], params = { seed: 7 }) {
 }
 
 /**
- * The scripted merchant's campaign for `seed`, played through the runtime as
- * the page plays it up to `fraction` of its actions: the game and the history
- * the runtime wrote beside it (its stored text).
+ * The scripted merchant's campaign for `seed` up to `fraction` of its actions,
+ * and the history the runtime writes beside it: the game and the history's
+ * stored text. The actions go through the session (recorded, without the
+ * runtime's effects, which would cost a second per hundred); the last ones
+ * through the runtime, until it writes the history down.
  */
 export async function campaignGame(seed, fraction = 1) {
   const { actions } = await engineCall('campaign.actions', { seed });
   const { history: key } = await engineCall('runtime.storageKeys');
   await engineCall('session.new', { seed });
-  let history = null;
-  const until = Math.floor(actions.length * fraction);
-  for (let i = 0; i < until; i++) {
-    const { effects } = await engineCall('runtime.dispatch', { action: actions[i], now: i });
-    for (const effect of effects) if (effect.type === 'save' && effect.key === key) history = effect.value;
+  let at = Math.floor(actions.length * fraction);
+  for (let i = 0; i < at; i++) await engineCall('session.dispatch', { action: actions[i] });
+  for (; at < actions.length; at++) {
+    const { effects } = await engineCall('runtime.dispatch', { action: actions[at], now: at });
+    const written = effects.find((effect) => effect.type === 'save' && effect.key === key);
+    if (written) return { state: await engineCall('session.state'), history: written.value };
   }
-  return { state: await engineCall('session.state'), history };
+  throw new Error(`the campaign for seed ${seed} never wrote its history after ${fraction} of its actions`);
 }
 
 /**

@@ -43,13 +43,18 @@ function nearest(days: readonly number[], day: number): number {
   return Math.abs((days[before] ?? 0) - day) <= Math.abs((days[low] ?? 0) - day) ? before : low;
 }
 
-/** Recorded days spread evenly along the axis, so every label is a real date. */
+/**
+ * Recorded days spread evenly along the axis, each at the middle of its share
+ * of the width so no label runs off either end; every label is a real date.
+ */
 function dateSplits(days: readonly number[], width: number): number[] {
-  const count = Math.min(days.length, Math.max(2, Math.floor(width / DATE_SPACE)));
-  if (count <= 1) return days.slice(0, 1);
+  const first = days[0];
+  const last = days[days.length - 1];
+  if (first === undefined || last === undefined) return [];
+  const count = Math.max(1, Math.floor(width / DATE_SPACE));
   const picked = new Set<number>();
-  for (let k = 0; k < count; k++) picked.add(Math.round((k * (days.length - 1)) / (count - 1)));
-  return [...picked].map((i) => days[i] ?? 0);
+  for (let k = 0; k < count; k++) picked.add(days[nearest(days, first + ((k + 0.5) * (last - first)) / count)] ?? first);
+  return [...picked];
 }
 
 function plotOptions(
@@ -195,7 +200,7 @@ export function FortunesChart({ fortunes, tone = 'wood', height = 240, onPlot }:
   };
 
   return (
-    <div class={`fortunes-chart ${tone}`}>
+    <div class={`fortunes-chart tone-${tone}`}>
       <div
         ref={box}
         class="fortunes-plot"

@@ -30,7 +30,8 @@ export interface PicturePage {
 const WIDTH = 1200;
 const MARGIN = 56;
 const GUTTER = 40;
-const SCALE = 2;
+/** Pixels per page unit: sharp type when zoomed, at a size fit to keep. */
+const SCALE = 1.5;
 const INK = '#3a2a18';
 const MUTED = '#6b5536';
 const RULE = 'rgba(107, 68, 35, 0.35)';
@@ -125,10 +126,8 @@ export function drawChroniclePicture(page: PicturePage): HTMLCanvasElement {
   const ctx = canvas.getContext('2d');
   if (!ctx) throw new Error('no 2D canvas');
   ctx.scale(SCALE, SCALE);
-  const ground = ctx.createRadialGradient(WIDTH / 2, height * 0.45, 0, WIDTH / 2, height * 0.45, Math.max(WIDTH, height) * 0.75);
-  ground.addColorStop(0.55, '#f8ebc8');
-  ground.addColorStop(1, '#e3c78e');
-  ctx.fillStyle = ground;
+  // A flat ground: a gradient over a tall page would make the PNG several times larger.
+  ctx.fillStyle = '#f6e6c0';
   ctx.fillRect(0, 0, WIDTH, height);
   ctx.strokeStyle = '#6b4423';
   ctx.lineWidth = 8;
