@@ -13,9 +13,10 @@ import '../../../web/src/theme/typography.css';
 import '../../../web/src/theme/base.css';
 import '../../../web/src/theme/theme.css';
 
-// Effects run straight after the render rather than after the next frame, so
-// a mount is timed from render to drawing without waiting for the screen.
-options.requestAnimationFrame = (callback: () => void) => callback();
+// Effects run in a microtask after the render (once refs are set) rather than
+// after the next frame, so a mount is timed from render to drawing without
+// waiting for the screen.
+options.requestAnimationFrame = (callback: () => void) => queueMicrotask(callback);
 
 declare global {
   interface Window {

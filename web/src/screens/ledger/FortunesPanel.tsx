@@ -19,7 +19,7 @@ export function FortunesPanel() {
   const fortunes = useMemo(() => engine.call('history.fortunes', { range }), [engine, state, range]);
   return (
     <section class="ledger-fortunes" aria-label="Fortunes of the houses">
-      <header class="ledger-fortunes-head">
+      <div class="ledger-fortunes-head">
         <h2 class="ledger-subhead">Fortunes of the houses</h2>
         <div class="fortunes-range" role="group" aria-label="Span of the chart">
           {RANGES.map(([value, label]) => (
@@ -31,7 +31,7 @@ export function FortunesPanel() {
         <Link href="/game/chronicle" class="tag ledger-chronicle">
           Read the chronicle
         </Link>
-      </header>
+      </div>
       <FortunesChart fortunes={fortunes} />
     </section>
   );
