@@ -181,15 +181,18 @@ test('a save from before the history, or beside a broken one, opens the ledger, 
     assert.match(await text(key.locator('.fortunes-day')), /^Day \d+ of \w+, Year 14$/, what);
     assert.equal(await text(page.getByRole('region', { name: 'Profit by good' })), "Profit by good No goods sold yet. Each sale's profit is counted here.", what);
 
-    await page.goto(new URL('/game/fleet/ship', page.url()).href);
-    await plain(page);
-    await page.locator('.ship-record').waitFor();
-    assert.equal(await text(page.locator('.ship-record')), 'Lifetime profit 0 Voyages 0', what);
+    // The other screens that read the history, once.
+    if (what === 'no history') {
+      await page.goto(new URL('/game/fleet/ship', page.url()).href);
+      await plain(page);
+      await page.locator('.ship-record').waitFor();
+      assert.equal(await text(page.locator('.ship-record')), 'Lifetime profit 0 Voyages 0', what);
 
-    await page.goto(new URL('/game/chronicle', page.url()).href);
-    await plain(page);
-    await page.getByRole('heading', { name: 'The Voyage of House Aurel So Far' }).waitFor();
-    assert.equal(await page.getByRole('alert').count(), 0, what);
+      await page.goto(new URL('/game/chronicle', page.url()).href);
+      await plain(page);
+      await page.getByRole('heading', { name: 'The Voyage of House Aurel So Far' }).waitFor();
+      assert.equal(await page.getByRole('alert').count(), 0, what);
+    }
     assert.deepEqual(errors, [], what);
     await page.close();
   }

@@ -22,7 +22,7 @@ const root = fileURLToPath(new URL('../..', import.meta.url));
 const args = process.argv.slice(2);
 const seedAt = args.indexOf('--seed');
 const seed = seedAt >= 0 ? Number(args[seedAt + 1]) : 1;
-const draws = Number(args.find((arg, i) => /^\d+$/.test(arg) && i !== seedAt + 1) ?? 200);
+const draws = Number(args.find((arg, i) => /^\d+$/.test(arg) && !(seedAt >= 0 && i === seedAt + 1)) ?? 200);
 const WARM_UP = 20;
 
 if (!args.includes('--no-build')) {
