@@ -224,12 +224,12 @@ test('a won game names the home port; a lost one shows neither goals nor endless
   const victory = won.page.getByRole('dialog', { name: 'First House of Port Varenne' });
   assert.equal(await victory.locator('.caption').textContent(), 'Victory');
   assert.equal(await victory.locator('.fx').count(), 4);
-  assert.deepEqual(await victory.getByRole('button').allTextContents(), ['Keep playing (endless)', 'Title screen']);
+  assert.deepEqual(await victory.getByRole('button').allTextContents(), ['Read the chronicle', 'Keep playing (endless)', 'Title screen']);
   await won.page.close();
 
   const lost = await open('/game/market', await homeGame({ status: 'lost', lossReason: 'The treasury stayed empty too long.' }));
   const fallen = lost.page.getByRole('dialog', { name: 'House Aurel has fallen' });
-  assert.match(await fallen.textContent(), /^The voyage endsHouse Aurel has fallenThe treasury stayed empty too long\.Title screen$/);
+  assert.match(await fallen.textContent(), /^The voyage endsHouse Aurel has fallenThe treasury stayed empty too long\.Read the chronicleTitle screen$/);
   await fallen.getByRole('button', { name: 'Title screen' }).click();
   await lost.page.waitForURL('**/game');
   assert.equal(await lost.page.getByRole('dialog').count(), 0);

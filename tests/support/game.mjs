@@ -23,17 +23,42 @@ export async function gameAfter(actions = [], params = { seed: 7 }) {
   return state;
 }
 
-/** Opens `path` with `state` as the saved voyage (and `hour`, when given) already in storage. */
-export async function openWithSave(page, baseUrl, path, state, hour) {
+/**
+ * The scripted merchant's campaign for `seed` up to `fraction` of its actions,
+ * and the history the runtime writes beside it: the game and the history's
+ * stored text. The actions go through the session (recorded, without the
+ * runtime's effects, which would cost a second per hundred); the last ones
+ * through the runtime, until it writes the history down.
+ */
+export async function campaignGame(seed, fraction = 1) {
+  const { actions } = await engineCall('campaign.actions', { seed });
+  const { history: key } = await engineCall('runtime.storageKeys');
+  await engineCall('session.new', { seed });
+  let at = Math.floor(actions.length * fraction);
+  for (let i = 0; i < at; i++) await engineCall('session.dispatch', { action: actions[i] });
+  for (; at < actions.length; at++) {
+    const { effects } = await engineCall('runtime.dispatch', { action: actions[at], now: at });
+    const written = effects.find((effect) => effect.type === 'save' && effect.key === key);
+    if (written) return { state: await engineCall('session.state'), history: written.value };
+  }
+  throw new Error(`the campaign for seed ${seed} never wrote its history after ${fraction} of its actions`);
+}
+
+/**
+ * Opens `path` with `state` as the saved voyage (and `hour`, when given)
+ * already in storage, and any `stored` texts by their keys beside it.
+ */
+export async function openWithSave(page, baseUrl, path, state, hour, stored = {}) {
   await page.addInitScript(
-    ([save, savedHour]) => {
+    ([save, savedHour, more]) => {
       // Only on the first load, so that reloads see what the game saved since.
       if (sessionStorage.getItem('qm-test-seeded')) return;
       sessionStorage.setItem('qm-test-seeded', '1');
       localStorage.setItem('quaymark.save.v2', save);
       if (savedHour !== null) localStorage.setItem('quaymark.save.v2.hour', String(savedHour));
+      for (const [key, value] of Object.entries(more)) localStorage.setItem(key, value);
     },
-    [JSON.stringify(state), hour ?? null],
+    [JSON.stringify(state), hour ?? null, stored],
   );
   await page.goto(new URL(path, baseUrl).href);
   await page.waitForSelector('#app[data-ready="true"]');

@@ -2,10 +2,10 @@
 import { browser, server } from './browser-session.mjs';
 import { openWithSave } from './game.mjs';
 
-export async function openPage(path, state, viewport = { width: 1440, height: 900 }) {
+export async function openPage(path, state, viewport = { width: 1440, height: 900 }, stored = {}) {
   const page = await browser.newPage({ viewport });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await openWithSave(page, server.url, path, state);
+  await openWithSave(page, server.url, path, state, undefined, stored);
   return { page, errors };
 }

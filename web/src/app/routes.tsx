@@ -14,6 +14,7 @@ import { HarbourScreen } from '../screens/fleet/HarbourScreen';
 import { ShipScreen } from '../screens/fleet/ShipScreen';
 import { ShipyardScreen } from '../screens/fleet/ShipyardScreen';
 import { TownScreen } from '../screens/town/TownScreen';
+import { ChronicleScreen } from '../screens/chronicle/ChronicleScreen';
 
 export interface ScreenRoute {
   readonly path: string;
@@ -44,4 +45,6 @@ export const GAME_ROUTES: readonly ScreenRoute[] = [
   { path: '/game/fleet/shipyard', title: PLAY_TITLE, screen: ShipyardScreen, framed: true },
   { path: '/game/dock', title: PLAY_TITLE, screen: DockScreen, framed: true },
   { path: '/game/account', title: PLAY_TITLE, screen: AccountScreen, framed: false },
+  // A page of its own, without the frame, so the end dialog does not cover it.
+  { path: '/game/chronicle', title: PLAY_TITLE, screen: ChronicleScreen, framed: false },
 ];

@@ -1,5 +1,6 @@
 // The end of the campaign: won, lost, or the last year run out. Only "Keep
-// playing (endless)" and "Title screen" leave it.
+// playing (endless)" and "Title screen" leave it; "Read the chronicle" turns
+// to the story of the voyage, from which the way back leads here again.
 import { useId } from 'preact/hooks';
 import { navigate } from '../navigation/router';
 import { EffectRow } from '../components/EffectRow';
@@ -59,6 +60,9 @@ export function EndDialog() {
         </div>
       )}
       <div class="actions">
+        <button type="button" class="wood wood-gold" onClick={() => navigate('/game/chronicle')}>
+          Read the chronicle
+        </button>
         {texts.goals && (
           <button type="button" class="wood" onClick={() => dispatch({ type: 'endless' })}>
             Keep playing (endless)

@@ -1,4 +1,4 @@
-// One ship in detail: her tabs, name, figures and orders, the cut-away of her
+// One ship in detail: her tabs, name, figures, record and orders, the cut-away of her
 // hull with what she carries, the armoury and the automated route.
 import { useEffect } from 'preact/hooks';
 import { Link, navigate } from '../../navigation/router';
@@ -10,6 +10,7 @@ import { RoutePanel } from './RoutePanel';
 import { ShipCutaway } from './ShipCutaway';
 import { ShipManifest } from './ShipManifest';
 import { ShipNameField } from './ShipNameField';
+import { ShipRecord } from './ShipRecord';
 import { shipPicture } from './shipPictures';
 import { portName, useCatalogue } from './useCatalogue';
 import { useSellFromShip } from './useSellFromShip';
@@ -91,6 +92,9 @@ export function ShipScreen() {
               </dd>
             </div>
           </dl>
+          <Guard>
+            <ShipRecord shipId={ship.id} />
+          </Guard>
         </div>
       </section>
 

@@ -1,13 +1,15 @@
-// The house's book of account: the ledger of the great houses and the news,
-// beside the goals, the shared ledger of all players, the house's wealth, its
-// contracts and the effects in force.
+// The house's book of account: the ledger of the great houses, their fortunes
+// over time and the news, beside the goals, the shared ledger of all players,
+// the house's wealth, its profit by good, its contracts and the effects in force.
 import { useMemo } from 'preact/hooks';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';
 import { ContractsPanel } from './ContractsPanel';
 import { Dispatches } from './Dispatches';
 import { EffectsPanel } from './EffectsPanel';
+import { FortunesPanel } from './FortunesPanel';
 import { GoalsPanel } from './GoalsPanel';
+import { ProfitPanel } from './ProfitPanel';
 import { RivalTable } from './RivalTable';
 import { SharedLedger } from './SharedLedger';
 import { WealthPanel } from './WealthPanel';
@@ -32,6 +34,9 @@ export function LedgerScreen() {
           <Guard>
             <RivalTable ranking={desk.ranking} />
           </Guard>
+          <Guard>
+            <FortunesPanel />
+          </Guard>
           <h2 class="ledger-subhead">Dispatches</h2>
           <Guard>
             <Dispatches log={desk.log} />
@@ -46,6 +51,9 @@ export function LedgerScreen() {
           </Guard>
           <Guard>
             <WealthPanel valuation={desk.valuation} />
+          </Guard>
+          <Guard>
+            <ProfitPanel />
           </Guard>
           <Guard>
             <ContractsPanel contracts={desk.contracts} />
