@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -67,7 +68,8 @@ int replayFile(const char* path) {
     std::cerr << "quaymark-engine: cannot read " << path << '\n';
     return 1;
   }
-  qm::ReplayResult result = qm::replay(recording);
+  std::string text((std::istreambuf_iterator<char>(recording)), std::istreambuf_iterator<char>());
+  qm::ReplayResult result = qm::replay(text);
   if (result.errors > 0)
     std::cerr << "quaymark-engine: " << result.errors << " of " << result.requests << " requests were refused\n";
   std::cout << "digest " << result.digest << '\n' << std::flush;

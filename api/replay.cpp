@@ -6,12 +6,14 @@ namespace qm {
 
 std::string gameDigest(Engine& engine) { return saveDigest(engine.runtime().saveText()); }
 
-ReplayResult replay(std::istream& recording) {
+ReplayResult replay(std::string_view recording) {
   Engine engine;
   ReplayResult out;
-  std::string line;
-  while (std::getline(recording, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (!recording.empty()) {
+    std::size_t end = recording.find('\n');
+    std::string_view line = recording.substr(0, end);
+    recording.remove_prefix(end == std::string_view::npos ? recording.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     ++out.requests;
     Json answer = parseJson(engine.handleText(line));

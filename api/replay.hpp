@@ -1,8 +1,8 @@
 #pragma once
 // Replays for bug reports: every request of a recorded session, one per line,
 // played back on a fresh engine, and the digest of the game it ends with.
-#include <istream>
 #include <string>
+#include <string_view>
 
 #include "api/engine.hpp"
 
@@ -17,6 +17,6 @@ struct ReplayResult {
   long errors = 0;  // requests the engine answered with an error
 };
 // Plays every non-blank line of `recording` on a fresh engine.
-ReplayResult replay(std::istream& recording);
+ReplayResult replay(std::string_view recording);
 
 }  // namespace qm

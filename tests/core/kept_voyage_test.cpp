@@ -330,13 +330,11 @@ TEST(Replay, ARecordedCampaignReplaysToTheSameDigest) {
         return engine.handleText(request);
       },
       3);
-  std::istringstream played(recording.str());
-  ReplayResult result = replay(played);
+  ReplayResult result = replay(recording.str());
   EXPECT_EQ(result.digest, gameDigest(engine));
   EXPECT_EQ(result.errors, 0);
   EXPECT_GT(result.requests, 100);
-  std::istringstream empty("");
-  EXPECT_NE(replay(empty).digest, result.digest);
+  EXPECT_NE(replay("").digest, result.digest);
 }
 
 }  // namespace
