@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace qm {
@@ -40,9 +41,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> SCREEN_KE
     {"d", "/game/decree"},
 }};
 
+// Ctrl (Cmd on a Mac) with = or + (Shift+= on many layouts, the keypad's +),
+// - or _ (the keypad's -), or 0; Alt leaves the key to the system.
+std::optional<int> zoomKey(const KeyPress& press) {
+  if (!(press.ctrl || press.meta) || press.alt) return std::nullopt;
+  if (oneOf(press.key, {"=", "+"})) return 1;
+  if (oneOf(press.key, {"-", "_"})) return -1;
+  if (press.key == "0") return 0;
+  return std::nullopt;
+}
+
 }  // namespace
 
 KeyCommand keyCommand(const KeyPress& press) {
+  if (auto by = zoomKey(press)) return {.kind = KeyCommand::Kind::zoom, .zoomBy = *by, .preventDefault = true};
   if (press.meta || press.ctrl || press.alt || focusTakesKeys(press)) return {};
   std::string key = lower(press.key);
   if (key == " ") return {.kind = KeyCommand::Kind::pauseOrResume, .preventDefault = true};

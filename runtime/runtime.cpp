@@ -96,6 +96,8 @@ RuntimeAnswer Runtime::key(const KeyPress& press, double now) {
       return dispatch(Json{{"type", "speed"}, {"speed", jsonNumber(game_.speed > 0 ? 0 : game_.resume)}}, now);
     case KeyCommand::Kind::speed:
       return dispatch(Json{{"type", "speed"}, {"speed", jsonNumber(command.speed)}}, now);
+    case KeyCommand::Kind::zoom:
+      return stepZoom(command.zoomBy);
   }
   return {};
 }
@@ -225,6 +227,22 @@ RuntimeAnswer Runtime::playCue(Cue c) {
   cue(c, out);
   return out;
 }
+
+RuntimeAnswer Runtime::readZoom(std::optional<std::string_view> stored) {
+  if (!zoomRead_) zoom_ = qm::readZoom(stored);
+  zoomRead_ = true;
+  return {false, {ZoomEffect{zoom_}}};
+}
+
+RuntimeAnswer Runtime::setZoom(double percent) {
+  std::optional<double> step = zoomPercent(percent);
+  if (!step) return {};
+  zoomRead_ = true;
+  zoom_ = *step;
+  return {false, {SaveEffect{std::string(ZOOM_KEY), zoomText(zoom_)}, ZoomEffect{zoom_}}};
+}
+
+RuntimeAnswer Runtime::stepZoom(int by) { return setZoom(zoomStep(zoom_, by)); }
 
 void Runtime::replaceGame(GameState&& game) {
   game_ = std::move(game);

@@ -15,6 +15,7 @@
 #include "runtime/keys.hpp"
 #include "runtime/save_text.hpp"
 #include "runtime/sound_rules.hpp"
+#include "runtime/zoom_rules.hpp"
 #include "state/game_state.hpp"
 
 namespace qm {
@@ -24,6 +25,7 @@ inline constexpr std::string_view HOUR_KEY = "quaymark.save.v2.hour";
 // A save that could not be opened is kept here before anything overwrites it.
 inline constexpr std::string_view UNREADABLE_KEY = "quaymark.save.v2.unreadable";
 inline constexpr std::string_view SOUND_KEY = "quaymark.sound.v1";
+inline constexpr std::string_view ZOOM_KEY = "quaymark.zoom.v1";
 inline constexpr std::string_view KEPT_ASIDE_NOTICE = "Your saved voyage could not be opened; it was kept aside.";
 inline constexpr std::string_view UNSAVED_NOTICE =
     "Your voyage could not be saved on this device. Play goes on, and it will be saved once the device has room.";
@@ -65,8 +67,12 @@ struct ToastEffect {
 struct StandingEffect {
   std::optional<std::string> text;
 };
+// Draw the interface at this percentage of its actual size.
+struct ZoomEffect {
+  double percent = ZOOM_DEFAULT;
+};
 using Effect = std::variant<SaveEffect, ClockEffect, CueEffect, MusicEffect, NavigateEffect, NewsEffect, ToastEffect,
-                            StandingEffect, RemoveEffect>;
+                            StandingEffect, ZoomEffect, RemoveEffect>;
 
 struct RuntimeAnswer {
   bool changed = false;  // the live game is a new game
@@ -129,6 +135,14 @@ class Runtime {
   RuntimeAnswer setSound(std::optional<bool> music, std::optional<bool> sfx);
   RuntimeAnswer playCue(Cue cue);
 
+  // Interface zoom, read from storage once like the sound switches. Reading
+  // it answers the zoom to draw at; a change is stored and drawn.
+  RuntimeAnswer readZoom(std::optional<std::string_view> stored);
+  double zoom() const { return zoom_; }
+  // A percentage that is not one of the steps is refused: no effects.
+  RuntimeAnswer setZoom(double percent);
+  RuntimeAnswer stepZoom(int by);
+
   // The game replaced from outside the runtime's rules (the engine's session
   // calls): no save, no sound; the next answer carries the whole game.
   void replaceGame(GameState&& game);
@@ -177,6 +191,9 @@ class Runtime {
   bool soundRead_ = false;
   SoundSettings sound_;
   bool unlocked_ = false;
+
+  bool zoomRead_ = false;
+  double zoom_ = ZOOM_DEFAULT;
 };
 
 }  // namespace qm

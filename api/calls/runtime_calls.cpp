@@ -81,6 +81,9 @@ void appendEffect(std::string& out, Effect& effect, SaveOut save = {}) {
                  [&](RemoveEffect& e) {
                    appendJson(out, jsonObject({{"type", "remove"}, {"key", e.key}}));
                  },
+                 [&](ZoomEffect& e) {
+                   appendJson(out, jsonObject({{"type", "zoom"}, {"percent", jsonNumber(e.percent)}}));
+                 },
              },
              effect);
 }
@@ -159,7 +162,8 @@ void addRuntimeCalls(CallTable& t) {
     return CallResult::ok(jsonObject({{"save", std::string(SAVE_KEY)},
                                       {"hour", std::string(HOUR_KEY)},
                                       {"unreadable", std::string(UNREADABLE_KEY)},
-                                      {"sound", std::string(SOUND_KEY)}}));
+                                      {"sound", std::string(SOUND_KEY)},
+                                      {"zoom", std::string(ZOOM_KEY)}}));
   };
   // {storage: {key: text | null}, now} → the whole game, the hour, effects.
   t["runtime.start"] = [](Engine& engine, const Json& json) {
@@ -272,6 +276,37 @@ void addRuntimeCalls(CallTable& t) {
   t["sound.set"] = [](Engine& engine, const Json& json) {
     Params p{json};
     return CallResult::okText(effectsText(engine.runtime().setSound(flag(p, "music"), flag(p, "sfx"))));
+  };
+  // {stored: text | null} → the zoom effect to draw at; read from the stored
+  // text only on the first call.
+  t["zoom.start"] = [](Engine& engine, const Json& json) {
+    Params p{json};
+    std::optional<std::string> stored;
+    if (const Json* v = p.field("stored"); v && v->is_string()) stored = v->get<std::string>();
+    return CallResult::okText(effectsText(engine.runtime().readZoom(stored)));
+  };
+  // The steps, for a setting that offers them, and the zoom in force.
+  t["zoom.settings"] = [](Engine& engine, const Json&) {
+    Json steps = Json::array();
+    for (double step : ZOOM_STEPS) steps.push_back(jsonNumber(step));
+    return CallResult::ok(jsonObject({{"percent", jsonNumber(engine.runtime().zoom())},
+                                      {"steps", std::move(steps)},
+                                      {"actual", jsonNumber(ZOOM_DEFAULT)}}));
+  };
+  // {percent} (one of the steps) or {by: 1 | -1 | 0} → the stored setting and
+  // the zoom to draw at; a percentage off the ladder is refused.
+  t["zoom.set"] = [](Engine& engine, const Json& json) {
+    Params p{json};
+    Runtime& runtime = engine.runtime();
+    if (const Json* by = p.field("by"); by && by->is_number()) {
+      double step = by->get<double>();
+      if (step != 0 && step != 1 && step != -1) return CallResult::fail("The parameter by must be 1, -1 or 0.");
+      return CallResult::okText(effectsText(runtime.stepZoom(static_cast<int>(step))));
+    }
+    auto percent = p.number("percent");
+    if (!percent) return CallResult::fail(p.error);
+    if (!zoomPercent(*percent)) return CallResult::fail("The zoom must be one of its steps (zoom.settings).");
+    return CallResult::okText(effectsText(runtime.setZoom(*percent)));
   };
   t["sound.cue"] = [](Engine& engine, const Json& json) {
     Params p{json};

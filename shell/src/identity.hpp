@@ -50,8 +50,13 @@ inline constexpr std::string_view kAppHost = "app";
 inline constexpr std::string_view kAppOrigin = "quaymark://app";
 
 // The page→shell bridge: window.webkit.messageHandlers.quaymark.postMessage(
-//   {cmd: "plugin:opener|open_url", args: {url}}) resolves once the browser started.
+//   {cmd: "plugin:opener|open_url", args: {url}}) resolves once the browser started;
+//   {cmd: "window|set_zoom", args: {percent}} draws the page at that size.
 inline constexpr std::string_view kBridgeName = "quaymark";
 inline constexpr std::string_view kOpenUrlCommand = "plugin:opener|open_url";
+inline constexpr std::string_view kSetZoomCommand = "window|set_zoom";
+// The page's zoom steps are the engine's; the shell only refuses what no step is near.
+inline constexpr double kLeastZoomPercent = 50;
+inline constexpr double kMostZoomPercent = 300;
 
 }  // namespace quaymark::shell

@@ -179,7 +179,7 @@ MainWindow open_main_window(const AppContext& context, WebKitWebContext* web_con
   gtk_window_set_titlebar(GTK_WINDOW(window), title_bar);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  install_opener_bridge(content, context.website_host);
+  Bridge* bridge = install_opener_bridge(content, context.website_host);
   WebKitSettings* view_settings =
       webkit_settings_new_with_settings("enable-developer-extras", FALSE, "javascript-can-open-windows-automatically",
                                         FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr);
@@ -190,6 +190,7 @@ MainWindow open_main_window(const AppContext& context, WebKitWebContext* web_con
       webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
                                             content, "settings", view_settings, "website-policies", policies, nullptr));
+  attach_bridge_view(bridge, view);
   g_object_unref(content);
   g_object_unref(view_settings);
   g_object_unref(policies);

@@ -8,6 +8,12 @@
 #include "link_rule.hpp"
 
 namespace quaymark::shell {
+
+struct Bridge {
+  std::string website_host;
+  WebKitWebView* view = nullptr;  // a weak pointer: cleared when the view goes
+};
+
 namespace {
 
 std::optional<std::string> string_property(JSCValue* object, const char* name) {
@@ -56,9 +62,47 @@ void launched(GObject*, GAsyncResult* result, gpointer data) {
   webkit_script_message_reply_unref(pending->reply);
 }
 
+std::optional<double> percent_argument(JSCValue* message) {
+  if (!message || !jsc_value_is_object(message)) return std::nullopt;
+  JSCValue* args = jsc_value_object_get_property(message, "args");
+  std::optional<double> percent;
+  if (args && jsc_value_is_object(args)) {
+    JSCValue* value = jsc_value_object_get_property(args, "percent");
+    if (jsc_value_is_number(value)) percent = jsc_value_to_double(value);
+    g_object_unref(value);
+  }
+  g_object_unref(args);
+  return percent;
+}
+
+void reply_done(JSCValue* message, WebKitScriptMessageReply* reply) {
+  JSCValue* nothing = jsc_value_new_undefined(jsc_value_get_context(message));
+  webkit_script_message_reply_return_value(reply, nothing);
+  g_object_unref(nothing);
+}
+
+void set_zoom(const Bridge& bridge, JSCValue* message, WebKitScriptMessageReply* reply) {
+  const std::optional<double> percent = percent_argument(message);
+  if (!percent || !(*percent >= kLeastZoomPercent && *percent <= kMostZoomPercent)) {
+    reply_error(reply, "set_zoom needs {percent: 50 to 300}");
+    return;
+  }
+  if (!bridge.view) {
+    reply_error(reply, "no window to zoom");
+    return;
+  }
+  webkit_web_view_set_zoom_level(bridge.view, *percent / 100);
+  reply_done(message, reply);
+}
+
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
-  const std::string& website_host = *static_cast<const std::string*>(data);
+  const Bridge& bridge = *static_cast<const Bridge*>(data);
+  const std::string& website_host = bridge.website_host;
   const std::optional<std::string> command = string_property(message, "cmd");
+  if (command == kSetZoomCommand) {
+    set_zoom(bridge, message, reply);
+    return TRUE;
+  }
   if (command != kOpenUrlCommand) {
     reply_error(reply, "unknown command");
     return TRUE;
@@ -81,13 +125,25 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 
 }  // namespace
 
-void install_opener_bridge(WebKitUserContentManager* manager, const std::string& website_host) {
+Bridge* install_opener_bridge(WebKitUserContentManager* manager, const std::string& website_host) {
   const std::string name(kBridgeName);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, name.c_str(), nullptr);
-  auto host = std::make_unique<std::string>(website_host);
+  auto bridge = std::make_unique<Bridge>(Bridge{website_host});
+  Bridge* kept = bridge.get();
   g_signal_connect_data(
-      manager, ("script-message-with-reply-received::" + name).c_str(), G_CALLBACK(on_message), host.release(),
-      [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); }, GConnectFlags{});
+      manager, ("script-message-with-reply-received::" + name).c_str(), G_CALLBACK(on_message), bridge.release(),
+      [](gpointer data, GClosure*) {
+        auto* gone = static_cast<Bridge*>(data);
+        if (gone->view) g_object_remove_weak_pointer(G_OBJECT(gone->view), reinterpret_cast<gpointer*>(&gone->view));
+        delete gone;
+      },
+      GConnectFlags{});
+  return kept;
+}
+
+void attach_bridge_view(Bridge* bridge, WebKitWebView* view) {
+  bridge->view = view;
+  g_object_add_weak_pointer(G_OBJECT(view), reinterpret_cast<gpointer*>(&bridge->view));
 }
 
 }  // namespace quaymark::shell

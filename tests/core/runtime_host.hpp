@@ -23,6 +23,7 @@ struct FakePage {
   std::vector<std::string> cues, news, toasts, routes, dispatched;
   std::vector<std::optional<std::string>> standing;
   std::optional<bool> music;
+  std::vector<double> zooms;
   int gameSaves = 0;
 
   std::optional<std::string> stored(std::string_view key) const {
@@ -52,6 +53,8 @@ struct FakePage {
         toasts.push_back(e->text);
       } else if (auto* e = std::get_if<StandingEffect>(&effect)) {
         standing.push_back(e->text);
+      } else if (auto* e = std::get_if<ZoomEffect>(&effect)) {
+        zooms.push_back(e->percent);
       }
     }
     return answer;

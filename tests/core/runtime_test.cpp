@@ -319,7 +319,7 @@ TEST(Keys, ShortcutsAndWhenTheyAreIgnored) {
     KeyCommand command = keyCommand(c.press);
     EXPECT_EQ(command.kind, c.kind) << c.press.key << " on " << c.press.focus;
     EXPECT_EQ(command.route, c.route) << c.press.key;
-    EXPECT_EQ(command.preventDefault, c.kind == K::pauseOrResume) << c.press.key;
+    EXPECT_EQ(command.preventDefault, c.kind == K::pauseOrResume || c.kind == K::zoom) << c.press.key;
   }
 
   FakePage page;

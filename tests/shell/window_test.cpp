@@ -237,6 +237,44 @@ TEST(MainWindow, OpensOnlyTheWebsiteInTheBrowser) {
   EXPECT_STREQ(webkit_web_view_get_uri(game.view()), "quaymark://app/game");
 }
 
+TEST(MainWindow, DrawsThePageAtThePlayersInterfaceSize) {
+  GameWindow game;
+  ASSERT_TRUE(game.wait_painted());
+  // The page's zoom keys go through the engine, which stores the size and has
+  // the shell draw it: no CSS zoom of the page's own inside the window.
+  const std::string keys = run_in_page(game.view(), R"(
+    // The keys are heard once the title screen's runtime listens: after the frame that draws it.
+    while (!document.querySelector('.zoom-setting')) await new Promise((r) => setTimeout(r, 50));
+    await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 100)));
+    const press = (key) => document.dispatchEvent(new KeyboardEvent('keydown', { key, ctrlKey: true, bubbles: true }));
+    const sizes = [];
+    for (const key of ['=', '=', '-', '0', '=']) {
+      press(key);
+      await new Promise((r) => setTimeout(r, 50));
+      sizes.push(JSON.parse(localStorage.getItem('quaymark.zoom.v1')).percent);
+    }
+    return [sizes, document.documentElement.style.zoom];
+  )");
+  EXPECT_EQ(keys, R"([[110,125,110,100,110],""])");
+  ASSERT_TRUE(wait_until([&game] { return webkit_web_view_get_zoom_level(game.view()) == 1.1; }));
+
+  // Remembered: a new start draws at the stored size from the first screen.
+  run_in_page(game.view(), R"(localStorage.setItem('quaymark.zoom.v1', '{"percent":200}'); return true;)");
+  ASSERT_TRUE(game.reload_painted());
+  EXPECT_TRUE(wait_until([&game] { return webkit_web_view_get_zoom_level(game.view()) == 2; }));
+
+  const std::string refused = run_in_page(game.view(), R"(
+    const bridge = window.webkit.messageHandlers.quaymark;
+    const send = async (args) => {
+      try { await bridge.postMessage({ cmd: 'window|set_zoom', args }); return 'set'; } catch (error) { return String(error.message ?? error); }
+    };
+    return [await send({ percent: 20 }), await send({ percent: '150' }), await send({}), await send({ percent: 150 })];
+  )");
+  EXPECT_EQ(refused, R"(["set_zoom needs {percent: 50 to 300}","set_zoom needs {percent: 50 to 300}",)"
+                     R"("set_zoom needs {percent: 50 to 300}","set"])");
+  EXPECT_EQ(webkit_web_view_get_zoom_level(game.view()), 1.5);
+}
+
 TEST(MainWindow, NeverLeavesTheGame) {
   GameWindow game;
   ASSERT_TRUE(game.wait_painted());

@@ -1,7 +1,7 @@
 // The page: the landing page at "/", the game screens under "/game", each
 // found by its path, and a plain page for any other path. Only the game
 // screens wait for the engine.
-import { useEffect, useLayoutEffect } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import { GameFrame } from '../frame/GameFrame';
 import { AuthProvider } from '../online/AuthProvider';
 import { GameProvider } from '../runtime/GameProvider';
@@ -12,6 +12,7 @@ import { markReady } from './ready';
 import { usePath } from '../navigation/router';
 import { GAME_ROUTES, SITE_TITLE } from './routes';
 import { Guard } from '../components/Guard';
+import { focusScreen } from '../components/useDialogFocus';
 
 /** "/game/map/" and "/game/map" are the same screen. */
 function normalise(path: string): string {
@@ -27,6 +28,15 @@ export function App() {
   useLayoutEffect(() => {
     if (!route) markReady();
   }, [route]);
+  // A control that went with the screen it was on leaves the focus nowhere:
+  // the keyboard goes on from the new screen's heading. Not on the first
+  // screen of a visit, which the page opens on.
+  const arrived = useRef(path);
+  useEffect(() => {
+    const active = document.activeElement;
+    if (arrived.current !== path && (!active || active === document.body)) focusScreen();
+    arrived.current = path;
+  }, [path]);
   if (path === '/') return <LandingPage />;
   if (!route) return <NotFound />;
   const Screen = route.screen;

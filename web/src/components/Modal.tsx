@@ -1,9 +1,12 @@
 // A modal dialog: a parchment card on a veil over the whole window. It has no
 // close button and ignores Escape and clicks on the veil: only the answers
-// inside it close it. It takes the focus when it opens (Tab then reaches its
-// answers), and the page behind it is made inert by its host.
+// inside it close it. It takes the focus when it opens, Tab and Shift+Tab go round its controls and
+// never leave it (the page behind it is also made inert by its host), and when
+// it closes the focus goes back to the control that had it before, or else to
+// the screen's heading.
 import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef } from 'preact/hooks';
+import { trapKeys, useReturnFocus } from './useDialogFocus';
 
 interface ModalProps {
   /** The id of the element that names the dialog (its title). */
@@ -20,8 +23,16 @@ interface ModalProps {
 
 const FOCUSABLE = 'input:not([disabled]), button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
 
-export function Modal({ labelledBy, placement = 'centre', class: extra, focus = 'dialog', veilClass, children }: ModalProps) {
+export function Modal({
+  labelledBy,
+  placement = 'centre',
+  class: extra,
+  focus = 'dialog',
+  veilClass,
+  children,
+}: ModalProps) {
   const card = useRef<HTMLElement>(null);
+  useReturnFocus(card);
   useLayoutEffect(() => {
     const dialog = card.current;
     if (!dialog) return;
@@ -29,6 +40,8 @@ export function Modal({ labelledBy, placement = 'centre', class: extra, focus = 
     const control = focus === 'control' ? (dialog.querySelector<HTMLElement>('input:checked') ?? dialog.querySelector<HTMLElement>(FOCUSABLE)) : null;
     (control ?? dialog).focus({ preventScroll: true });
   }, []);
+  const onKeyDown = (event: KeyboardEvent) => card.current && trapKeys(card.current, event);
+
   return (
     <div class={`${placement === 'corner' ? 'veil light corner' : 'veil'}${veilClass ? ` ${veilClass}` : ''}`}>
       <section
@@ -38,6 +51,7 @@ export function Modal({ labelledBy, placement = 'centre', class: extra, focus = 
         aria-modal="true"
         aria-labelledby={labelledBy}
         tabIndex={-1}
+        onKeyDown={onKeyDown}
       >
         {children}
       </section>

@@ -1,6 +1,8 @@
 // The world map shared by the home-base chooser and the map screen: the
 // painted chart with an overlay laid over it in map drawing units, scrolled by
-// dragging with the mouse and zoomed by the two buttons.
+// dragging with the mouse and zoomed by the two buttons. From the keyboard,
+// wherever the focus is on the map (the chart itself or a port on it), the
+// arrow keys move it (Shift: further) and + and − zoom.
 //
 // Overlay content is drawn by the caller. An element of the overlay marks
 // the point to keep in view with `data-focus-x` / `data-focus-y` (percent of
@@ -41,6 +43,9 @@ export interface MapViewportProps {
   readonly children?: ComponentChildren;
 }
 
+/** How far one arrow key moves the chart, in pixels; with Shift, three times as far. */
+export const PAN_STEP = 120;
+
 /** Scrolls `area` so that the overlay's focus mark (or the map's centre) sits in its middle. */
 function centreOnFocus(area: HTMLElement, box: HTMLElement): void {
   const mark = box.querySelector<HTMLElement>('[data-focus-x][data-focus-y]');
@@ -64,9 +69,35 @@ export function MapViewport({ focusKey, children }: MapViewportProps) {
   }, [focusKey, zoom]);
 
   const width = ZOOM_WIDTHS[zoom] ?? ZOOM_WIDTHS[START_ZOOM];
+  const max = ZOOM_WIDTHS.length - 1;
+  const onKeyDown = (event: KeyboardEvent) => {
+    const scroller = area.current;
+    if (!scroller || event.ctrlKey || event.metaKey || event.altKey) return;
+    const step = event.shiftKey ? 3 * PAN_STEP : PAN_STEP;
+    const pans: Record<string, [number, number]> = {
+      ArrowLeft: [-step, 0],
+      ArrowRight: [step, 0],
+      ArrowUp: [0, -step],
+      ArrowDown: [0, step],
+    };
+    const pan = pans[event.key];
+    let next = zoom;
+    if (event.key === '+' || event.key === '=') next = Math.min(max, zoom + 1);
+    else if (event.key === '-' || event.key === '_') next = Math.max(0, zoom - 1);
+    else if (!pan) return;
+    event.preventDefault();
+    if (pan) scroller.scrollBy({ left: pan[0], top: pan[1] });
+    else if (next !== zoom) setZoom(next);
+  };
   return (
-    <div class="map-viewport" ref={root}>
-      <div class="map-scroll" ref={area}>
+    <div class="map-viewport" ref={root} onKeyDown={onKeyDown}>
+      <div
+        class="map-scroll"
+        ref={area}
+        tabIndex={0}
+        role="region"
+        aria-label="The chart: arrow keys move it, + and − zoom, Tab reaches the ports"
+      >
         <div class="map-strip">
           <div class="map-box" ref={box} style={{ width: `${width}px`, height: `${Math.round(width * ASPECT)}px` }}>
             <img
@@ -81,7 +112,7 @@ export function MapViewport({ focusKey, children }: MapViewportProps) {
           </div>
         </div>
       </div>
-      <ZoomButtons zoom={zoom} max={ZOOM_WIDTHS.length - 1} onZoom={setZoom} />
+      <ZoomButtons zoom={zoom} max={max} onZoom={setZoom} />
     </div>
   );
 }

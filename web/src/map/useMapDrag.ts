@@ -8,6 +8,7 @@
 // one per frame and nothing reads layout while dragging.
 import type { RefObject } from 'preact';
 import { useEffect } from 'preact/hooks';
+import { cssZoomOf } from '../platform/zoom';
 
 /** Straight-line pointer travel, in pixels, that turns a press into a drag. */
 export const DRAG_THRESHOLD = 6;
@@ -27,6 +28,7 @@ export function useMapDrag(root: RefObject<HTMLElement | null>, area: RefObject<
     let startTop = 0;
     let targetLeft = 0;
     let targetTop = 0;
+    let zoom = 1;
     let frame = 0;
 
     const applyScroll = () => {
@@ -37,10 +39,11 @@ export function useMapDrag(root: RefObject<HTMLElement | null>, area: RefObject<
 
     const onMove = (event: PointerEvent) => {
       if (!pressed) return;
-      const dx = event.clientX - startX;
-      const dy = event.clientY - startY;
+      // The pointer travels in screen pixels, the scroll in the zoomed page's.
+      const dx = (event.clientX - startX) / zoom;
+      const dy = (event.clientY - startY) / zoom;
       if (!dragging) {
-        if (Math.hypot(dx, dy) < DRAG_THRESHOLD) return;
+        if (Math.hypot(dx, dy) * zoom < DRAG_THRESHOLD) return;
         dragging = true;
         element.classList.add('dragging');
         window.getSelection()?.removeAllRanges();
@@ -81,6 +84,7 @@ export function useMapDrag(root: RefObject<HTMLElement | null>, area: RefObject<
       startY = event.clientY;
       startLeft = scroller.scrollLeft;
       startTop = scroller.scrollTop;
+      zoom = cssZoomOf(scroller);
       window.addEventListener('pointermove', onMove);
       window.addEventListener('pointerup', onUp);
       window.addEventListener('pointercancel', onUp);

@@ -5,10 +5,9 @@
 
 export const OPEN_URL_COMMAND = 'plugin:opener|open_url';
 
-interface ShellCommand {
-  cmd: typeof OPEN_URL_COMMAND;
-  args: { url: string };
-}
+type ShellCommand =
+  | { cmd: typeof OPEN_URL_COMMAND; args: { url: string } }
+  | { cmd: 'window|set_zoom'; args: { percent: number } };
 
 /** The desktop shell's bridge, present only in the game's own window. */
 interface ShellBridge {
@@ -21,7 +20,8 @@ declare global {
   }
 }
 
-function shellBridge(): ShellBridge | undefined {
+/** The bridge, when the page runs inside the game's desktop window. */
+export function shellBridge(): ShellBridge | undefined {
   return window.webkit?.messageHandlers?.quaymark;
 }
 

@@ -22,6 +22,8 @@ import type { Action, GameState } from '../engine/types';
 import { performSoundEffect, playCue, startSound } from '../sound/sound';
 import type { Notices } from './notices';
 import { readStored, writeStored } from '../platform/storage';
+import { applyZoom } from '../platform/zoom';
+import { performZoomEffects, startZoom } from './zoom';
 
 export interface BenchHandle {
   readonly engine: Engine;
@@ -78,6 +80,8 @@ export class RuntimeHost {
     const answer = engine.call('runtime.start', { storage, now: performance.now() });
     this.view = { state: answer.state, hour: answer.hour, ready: answer.ready };
     this.pending = this.resolved(answer.effects);
+    // Drawn at the player's size from the first frame.
+    startZoom(engine);
   }
 
   current(): RuntimeView {
@@ -122,6 +126,8 @@ export class RuntimeHost {
       stopSound,
       () => this.setClock(null),
       () => this.notices.stop(),
+      // The landing page is drawn at the browser's own size.
+      () => applyZoom(100),
     ];
   }
 
@@ -178,6 +184,9 @@ export class RuntimeHost {
           break;
         case 'standing':
           this.notices.standing(effect.text);
+          break;
+        case 'zoom':
+          performZoomEffects(this.engine, [effect]);
           break;
         default:
           performSoundEffect(effect);

@@ -15,7 +15,9 @@ export type RuntimeEffect =
   | { readonly type: 'news'; readonly id: number; readonly tone: Tone; readonly text: string }
   | { readonly type: 'toast'; readonly text: string }
   /** A notice that stays until its cause is gone; null clears it. */
-  | { readonly type: 'standing'; readonly text: string | null };
+  | { readonly type: 'standing'; readonly text: string | null }
+  /** Draw the interface at this percentage of its actual size. */
+  | { readonly type: 'zoom'; readonly percent: number };
 
 /** The answer to a runtime input: the game's changes and the effects to perform. */
 export interface RuntimeAnswer {
@@ -36,6 +38,15 @@ export interface SoundSettings {
   readonly sfx: boolean;
 }
 
+export interface ZoomSettings {
+  /** The zoom in force, in percent. */
+  readonly percent: number;
+  /** Every step the zoom may take, smallest first. */
+  readonly steps: readonly number[];
+  /** Actual size (100). */
+  readonly actual: number;
+}
+
 export interface KeyInput {
   readonly key: string;
   readonly meta: boolean;
@@ -53,7 +64,13 @@ type Effects = { readonly effects: readonly RuntimeEffect[] };
 export interface RuntimeMethods {
   'runtime.storageKeys': {
     params: Record<string, never>;
-    result: { readonly save: string; readonly hour: string; readonly unreadable: string; readonly sound: string };
+    result: {
+      readonly save: string;
+      readonly hour: string;
+      readonly unreadable: string;
+      readonly sound: string;
+      readonly zoom: string;
+    };
   };
   'runtime.start': {
     params: { storage: Readonly<Record<string, string | null>>; now: number };
@@ -74,4 +91,9 @@ export interface RuntimeMethods {
   'sound.unlock': { params: Record<string, never>; result: Effects };
   'sound.set': { params: Partial<SoundSettings>; result: Effects };
   'sound.cue': { params: { name: string }; result: Effects };
+  /** The stored zoom setting's text → the zoom to draw at (read only the first time). */
+  'zoom.start': { params: { stored: string | null }; result: Effects };
+  'zoom.settings': { params: Record<string, never>; result: ZoomSettings };
+  /** A step (by 1 or −1), actual size (by 0) or one of the steps → the stored setting and the zoom. */
+  'zoom.set': { params: { by: 1 | -1 | 0 } | { percent: number }; result: Effects };
 }

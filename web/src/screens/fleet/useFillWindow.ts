@@ -2,14 +2,17 @@
 // window's less whatever stands above it, kept up to date as either changes.
 import type { RefObject } from 'preact';
 import { useLayoutEffect } from 'preact/hooks';
+import { cssZoomOf } from '../../platform/zoom';
 
 export function useFillWindow(ref: RefObject<HTMLElement | null>): void {
   useLayoutEffect(() => {
     const element = ref.current;
     if (!element) return undefined;
     const fit = () => {
+      // In screen pixels, then in the zoomed page's own.
       const top = element.getBoundingClientRect().top + window.scrollY;
-      element.style.setProperty('--fill-height', `${Math.max(0, window.innerHeight - top)}px`);
+      const fill = (window.innerHeight - top) / cssZoomOf(element);
+      element.style.setProperty('--fill-height', `${Math.max(0, fill)}px`);
     };
     fit();
     const watcher = new ResizeObserver(fit);

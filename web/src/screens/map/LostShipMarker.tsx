@@ -15,6 +15,7 @@ export function LostShipMarker({ scene, focus }: { readonly scene: Scene; readon
   return (
     <div
       class="lost-ship"
+      aria-hidden="true"
       data-focus-x={focus ? scene.x : undefined}
       data-focus-y={focus ? scene.y : undefined}
       style={{ transform: `translate(${place.left}px, ${place.top}px)` }}

@@ -37,6 +37,8 @@ export function MapScreen() {
   const picking = pickingFlag && available;
   const signs = useMemo(() => portSigns(engine, catalogue, ship), [engine, catalogue, game, ship]);
   const home = useMemo(() => engine.call('homePort', {}), [engine, game]);
+  // A ship lent to the Admiral sails with his fleet, off the map.
+  const fleet = useMemo(() => game.ships.filter((s) => !engine.call('shipLent', { shipId: s.id })), [engine, game]);
   const running = game.speed > 0 && game.status === 'playing' && game.events.length === 0;
   const todayScenes = game.scenes.filter((s) => s.day === game.day);
   const latestScene = todayScenes[todayScenes.length - 1];
@@ -91,11 +93,14 @@ export function MapScreen() {
                 viewed={sign.port.id === game.view}
                 picking={picking}
                 ship={ship}
+                fleet={fleet}
                 onChoose={choosePort}
               />
             ))}
             {prices && priceGood !== null && <PriceMapLayer model={prices} goodName={catalogue.good(priceGood).name} />}
-            {ready && <ShipsLayer hour={hour} running={running} currentId={ship.id} todayScenes={todayScenes} />}
+            {ready && (
+              <ShipsLayer hour={hour} running={running} currentId={ship.id} todayScenes={todayScenes} fleet={fleet} />
+            )}
           </MapViewport>
         </div>
         <Guard>

@@ -1,4 +1,5 @@
-// A marker's own small drawing, anchored on its point, in marker units.
+// A marker's own small drawing, anchored on its point, in marker units. It is
+// a picture only: the marker that holds it names what it shows.
 import type { ComponentChildren } from 'preact';
 import { MARKER_BOX } from './markerPlace';
 
@@ -7,6 +8,8 @@ export function MarkerDrawing({ unit, children }: { readonly unit: number; reado
   return (
     <svg
       class="marker-drawing"
+      aria-hidden="true"
+      focusable="false"
       viewBox={`${x} ${y} ${width} ${height}`}
       width={width * unit}
       height={height * unit}

@@ -3,7 +3,9 @@
 // sail, the hazard that struck her today and her plate while at sea.
 //
 // Each marker is its own layer, moved by a transform, so a glide costs the
-// page no repaint.
+// page no repaint. It is a button for the keyboard (the pointer passes
+// through the ship layer to the ports): named with the ship's state, and
+// pressed, it makes her the current ship.
 import { useEffect, useRef } from 'preact/hooks';
 import { HazardShip, HazardVignette } from '../../frame/HazardVignette';
 import { HAZARD_LABELS } from '../../frame/hazardLabels';
@@ -26,14 +28,29 @@ interface VesselMarkerProps {
   readonly focus: boolean;
   readonly sailing: boolean;
   readonly glideMs: number;
+  /** Where she is, as the engine words it: "At sea to Port Varenne · 12 h left". */
+  readonly status: string;
+  readonly onChoose: (shipId: string) => void;
 }
 
-export function VesselMarker({ ship, index, at, hoursLeft, selected, scene, focus, sailing, glideMs }: VesselMarkerProps) {
+export function VesselMarker({
+  ship,
+  index,
+  at,
+  hoursLeft,
+  selected,
+  scene,
+  focus,
+  sailing,
+  glideMs,
+  status,
+  onChoose,
+}: VesselMarkerProps) {
   const placing = useMarkerPlacing();
   const place = placing.at(at.x, at.y);
   const atSea = ship.voyage !== null;
   const mirrored = atSea && !at.west;
-  const marker = useRef<HTMLDivElement>(null);
+  const marker = useRef<HTMLButtonElement>(null);
   // A zoom moves every marker at once: that is a jump, not a glide.
   const lastUnit = useRef(placing.unit);
   const zoomed = lastUnit.current !== placing.unit;
@@ -45,9 +62,13 @@ export function VesselMarker({ ship, index, at, hoursLeft, selected, scene, focu
   }, [selected, atSea, at.x, at.y]);
 
   return (
-    <div
+    <button
+      type="button"
       ref={marker}
       class={`vessel${sailing ? ' sailing' : ''}${selected ? ' selected' : ''}`}
+      aria-label={`${ship.name}: ${status}${scene ? `, ${HAZARD_LABELS[scene.kind]}` : ''}`}
+      aria-pressed={selected}
+      onClick={() => onChoose(ship.id)}
       data-ship={ship.id}
       data-focus-x={focus ? at.x : undefined}
       data-focus-y={focus ? at.y : undefined}
@@ -79,7 +100,7 @@ export function VesselMarker({ ship, index, at, hoursLeft, selected, scene, focu
           )}
         </g>
       </MarkerDrawing>
-    </div>
+    </button>
   );
 }
 

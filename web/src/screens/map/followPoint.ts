@@ -1,6 +1,7 @@
 // Follows a moving point: when it nears the edge of the scrolled map it is
 // brought back to the middle, smoothly. A point the player dragged out of
 // sight is left alone.
+import { cssZoomOf } from '../../platform/zoom';
 
 function scrollerOf(element: Element): HTMLElement | null {
   for (let at = element.parentElement; at; at = at.parentElement) {
@@ -21,8 +22,10 @@ export function followPoint(marker: HTMLElement, x: number, y: number): void {
   if (!layer || !area) return;
   const box = layer.getBoundingClientRect();
   const view = area.getBoundingClientRect();
-  const left = box.left + (box.width * x) / 100 - view.left;
-  const top = box.top + (box.height * y) / 100 - view.top;
+  // Client rectangles are in screen pixels; the scroll is in the zoomed page's.
+  const zoom = cssZoomOf(area);
+  const left = (box.left + (box.width * x) / 100 - view.left) / zoom;
+  const top = (box.top + (box.height * y) / 100 - view.top) / zoom;
   const w = area.clientWidth;
   const h = area.clientHeight;
   if (left < 0 || left > w || top < 0 || top > h) return;

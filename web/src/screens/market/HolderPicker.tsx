@@ -2,6 +2,7 @@
 // can take the order, each with what it would get.
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { Texts } from '../../components/useTexts';
+import { trapKeys, useReturnFocus } from '../../components/useDialogFocus';
 import { largestCandidateQty, type Candidate, type MarketModel } from './marketModel';
 
 interface HolderPickerProps {
@@ -13,6 +14,7 @@ interface HolderPickerProps {
 
 export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProps) {
   const dialog = useRef<HTMLDivElement>(null);
+  useReturnFocus(dialog);
   const selling = model.side !== 'buy';
   const m = largestCandidateQty(model.candidates);
 
@@ -33,7 +35,14 @@ export function HolderPicker({ model, texts, onPick, onClose }: HolderPickerProp
 
   return (
     <div class="veil market-veil" onClick={(event) => event.target === event.currentTarget && onClose()}>
-      <div ref={dialog} class="modal parch market-picker" role="dialog" aria-modal="true" aria-labelledby="market-picker-title">
+      <div
+        ref={dialog}
+        class="modal parch market-picker"
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby="market-picker-title"
+        onKeyDown={(event) => dialog.current && trapKeys(dialog.current, event)}
+      >
         <button type="button" class="market-close" aria-label="Close" onClick={onClose}>
           ✕
         </button>

@@ -1,6 +1,7 @@
 // The first screen: continue the voyage, start a new one, or go online.
 import { useState } from 'preact/hooks';
 import { SoundToggles } from '../../sound/SoundToggles';
+import { ZoomSetting } from '../../runtime/ZoomSetting';
 import { LogoPlate } from './LogoPlate';
 import { NewVoyageDialog, type VoyageMode } from './NewVoyageDialog';
 import { TagLine } from './TagLine';
@@ -16,7 +17,10 @@ export function TitleScreen() {
       <div class="title-stack" inert={dialog !== null}>
         <LogoPlate />
         <TitleMenu onNewVoyage={setDialog} />
-        <SoundToggles />
+        <div class="title-settings">
+          <SoundToggles />
+          <ZoomSetting />
+        </div>
         <TagLine />
       </div>
       {dialog && <NewVoyageDialog mode={dialog} level={level} onLevel={setLevel} onClose={() => setDialog(null)} />}

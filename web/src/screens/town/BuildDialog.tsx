@@ -5,6 +5,7 @@ import { useGold } from '../../components/useTexts';
 import { useEngine } from '../../engine/EngineContext';
 import { useGame } from '../../runtime/GameProvider';
 import { ReasonButton } from '../../components/ReasonButton';
+import { trapKeys, useReturnFocus } from '../../components/useDialogFocus';
 import { useCatalogue } from '../fleet/useCatalogue';
 import { buildingCount, buildingMaterials } from './buildings';
 
@@ -18,6 +19,8 @@ export function BuildDialog({ id, onClose }: { readonly id: string; readonly onC
   const catalogue = useCatalogue();
   const { state, dispatch, toast } = useGame();
   const close = useRef<HTMLButtonElement>(null);
+  const dialog = useRef<HTMLDivElement>(null);
+  useReturnFocus(dialog);
   const closing = useRef(onClose);
   closing.current = onClose;
   const building = catalogue.buildings.find((b) => b.id === id);
@@ -52,7 +55,14 @@ export function BuildDialog({ id, onClose }: { readonly id: string; readonly onC
         if (event.target === event.currentTarget) onClose();
       }}
     >
-      <div class="modal parch build-dialog" role="dialog" aria-modal="true" aria-labelledby="build-title">
+      <div
+        ref={dialog}
+        class="modal parch build-dialog"
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby="build-title"
+        onKeyDown={(event) => dialog.current && trapKeys(dialog.current, event)}
+      >
         <button ref={close} type="button" class="modal-close" aria-label="Close" onClick={onClose}>
           ✕
         </button>
