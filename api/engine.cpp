@@ -28,6 +28,7 @@ Engine::Engine() {
   addHarbourCalls(calls_);
   addOnlineCalls(calls_);
   addHistoryCalls(calls_);
+  addKeptVoyageCalls(calls_);
 }
 
 CallResult Engine::answer(const Json& request) {

@@ -107,5 +107,6 @@ void addTownCalls(CallTable& table);
 void addHarbourCalls(CallTable& table);
 void addOnlineCalls(CallTable& table);
 void addHistoryCalls(CallTable& table);
+void addKeptVoyageCalls(CallTable& table);
 
 }  // namespace qm

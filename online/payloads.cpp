@@ -5,6 +5,7 @@
 
 #include "catalogue/texts.hpp"
 #include "rules/standing.hpp"
+#include "state/helpers.hpp"
 #include "state/save_format.hpp"
 #include "util/rounding.hpp"
 
@@ -43,9 +44,7 @@ Json scorePayload(const GameState& state, const std::string& displayName, double
                      {"status", STATUS_IDS[static_cast<std::size_t>(state.status)]}});
 }
 
-bool inProgress(const GameState& state, bool initial) {
-  return !initial && (state.day > START_DAY || state.tut.soldSilk);
-}
+bool inProgress(const GameState& state, bool initial) { return !initial && voyageBegun(state); }
 
 std::string dateText(double day) {
   CalendarDate date = calendarOf(day);

@@ -10,7 +10,7 @@ import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
 import type { DeskMethods } from './calls/desks';
 import type { MarketMethods } from './calls/market';
-import type { VoyagesMethods } from './calls/voyages';
+import type { KeptVoyagesMethods, VoyagesMethods } from './calls/voyages';
 import type { WorldMethods } from './calls/world';
 import type { TownFleetMethods } from './calls/townFleet';
 
@@ -22,6 +22,7 @@ export interface EngineMethods
     CoreMethods,
     FrameMethods,
     HistoryMethods,
+    KeptVoyagesMethods,
     OnlineMethods,
     RuntimeMethods,
     DeskMethods,
