@@ -27,6 +27,7 @@ Engine::Engine() {
   addTownCalls(calls_);
   addHarbourCalls(calls_);
   addOnlineCalls(calls_);
+  addKeptVoyageCalls(calls_);
 }
 
 CallResult Engine::answer(const Json& request) {

@@ -106,5 +106,6 @@ void addRuntimeCalls(CallTable& table);
 void addTownCalls(CallTable& table);
 void addHarbourCalls(CallTable& table);
 void addOnlineCalls(CallTable& table);
+void addKeptVoyageCalls(CallTable& table);
 
 }  // namespace qm

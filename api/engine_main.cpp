@@ -3,7 +3,12 @@
 //   quaymark-engine --campaigns N [--seed S]   plays N scripted campaigns from
 //   seed S on and prints one summary line per seed (--trace: every action
 //   the merchant takes, on standard error; --record FILE: every request, one
-//   per line, for replaying the campaigns through another build).
+//   per line, for replaying the campaigns through another build, and the
+//   final game's digest on the last line).
+//   quaymark-engine --replay FILE   plays a recording (one request per line,
+//   as --record writes them or the page's test recorder keeps them) on a
+//   fresh engine and prints the final game's digest: "digest <16 hex>", the
+//   FNV-1a hash of its save text.
 //   quaymark-engine --campaigns N --report [--level L] [--mode M] [--seed S]
 //   [--threads T]   the goal merchant plays N voyages from seed S at level L
 //   (apprentice, merchant or master) in mode M (normal or relaxed) on T
@@ -19,6 +24,7 @@
 #include "api/autoplay/autoplayer.hpp"
 #include "api/autoplay/balance_report.hpp"
 #include "api/engine.hpp"
+#include "api/replay.hpp"
 
 namespace {
 
@@ -38,6 +44,7 @@ int campaigns(long count, double firstSeed, bool trace, const char* recordPath) 
   if (trace) tracer = [](const std::string& line) { std::cerr << line << '\n'; };
   std::ofstream record;
   if (recordPath) record.open(recordPath);
+  std::string digest;
   for (long i = 0; i < count; ++i) {
     // Each campaign on a fresh engine; with --record every request is kept so
     // the same game can be replayed through another build of the engine.
@@ -47,12 +54,29 @@ int campaigns(long count, double firstSeed, bool trace, const char* recordPath) 
       return engine.handleText(request);
     };
     std::cout << qm::summaryLine(qm::playCampaign(call, firstSeed + i, tracer)) << '\n' << std::flush;
+    digest = qm::gameDigest(engine);
   }
+  // A replay of the recording ends on the last campaign's game.
+  if (recordPath) std::cout << "digest " << digest << '\n' << std::flush;
+  return 0;
+}
+
+int replayFile(const char* path) {
+  std::ifstream recording(path);
+  if (!recording) {
+    std::cerr << "quaymark-engine: cannot read " << path << '\n';
+    return 1;
+  }
+  qm::ReplayResult result = qm::replay(recording);
+  if (result.errors > 0)
+    std::cerr << "quaymark-engine: " << result.errors << " of " << result.requests << " requests were refused\n";
+  std::cout << "digest " << result.digest << '\n' << std::flush;
   return 0;
 }
 
 constexpr const char* USAGE =
     "usage: quaymark-engine [--campaigns N [--seed S] [--trace] [--record FILE]]\n"
+    "       quaymark-engine --replay FILE\n"
     "       quaymark-engine --campaigns N --report [--level apprentice|merchant|master] [--mode normal|relaxed]\n"
     "                       [--seed S] [--threads T]\n";
 
@@ -77,6 +101,7 @@ int main(int argc, char** argv) {
   double seed = 1;
   bool trace = false;
   const char* recordPath = nullptr;
+  const char* replayPath = nullptr;
   bool balance = false;
   std::string reportOnly;  // an option of the report given without it
   qm::BalanceRun run;
@@ -87,6 +112,8 @@ int main(int argc, char** argv) {
       count = std::strtol(argv[++i], nullptr, 10);
     } else if (arg == "--record" && i + 1 < argc) {
       recordPath = argv[++i];
+    } else if (arg == "--replay" && i + 1 < argc) {
+      replayPath = argv[++i];
     } else if (arg == "--trace") {
       trace = true;
     } else if (arg == "--report") {
@@ -107,6 +134,13 @@ int main(int argc, char** argv) {
       std::cerr << USAGE;
       return 2;
     }
+  }
+  if (replayPath) {
+    if (count > 0 || balance || recordPath || !reportOnly.empty()) {
+      std::cerr << USAGE;
+      return 2;
+    }
+    return replayFile(replayPath);
   }
   if (!balance && !reportOnly.empty()) {
     std::cerr << "quaymark-engine: " << reportOnly << " goes with --report\n" << USAGE;

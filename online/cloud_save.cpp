@@ -97,6 +97,7 @@ void Session::hidden() { cloudSave(true, true, nullptr); }
 
 bool Session::mayCloudSave(bool forced, bool hiding) const {
   if (!user_ || blocked_ || saving_ || game_.initial()) return false;
+  if (game_.cloudFollows && !game_.cloudFollows()) return false;
   if (heldAfterRefusal_ && !(forced && !hiding)) return false;
   if (!forced && client_.now() - lastAttempt_ < CLOUD_SAVE_EVERY_MS) return false;
   return !lastSaved_ || !(*lastSaved_ == game_.state());  // unchanged: nothing to send

@@ -5,6 +5,7 @@
 
 #include "catalogue/texts.hpp"
 #include "rules/standing.hpp"
+#include "state/helpers.hpp"
 #include "state/save_format.hpp"
 #include "util/rounding.hpp"
 
@@ -44,7 +45,7 @@ Json scorePayload(const GameState& state, const std::string& displayName, double
 }
 
 bool inProgress(const GameState& state, bool initial) {
-  return !initial && (state.day > START_DAY || state.tut.soldSilk);
+  return !initial && voyageBegun(state);
 }
 
 std::string dateText(double day) {

@@ -17,11 +17,13 @@
 
 namespace qm::online {
 
-// The game the runtime holds: the state, and whether it is still the untouched
-// start-up game that is never saved.
+// The game the runtime holds: the state, whether it is still the untouched
+// start-up game that is never saved, and whether the cloud save follows it
+// (not an offline voyage while an online one is kept beside it; none: it does).
 struct GameSource {
   std::function<const GameState&()> state;
   std::function<bool()> initial;
+  std::function<bool()> cloudFollows;
 };
 
 struct User {

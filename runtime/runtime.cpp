@@ -2,6 +2,9 @@
 
 #include "actions/reduce.hpp"
 #include "runtime/clock_rules.hpp"
+#include "runtime/kept_voyage.hpp"
+#include "runtime/voyage_facts.hpp"
+#include "runtime/voyage_keys.hpp"
 #include "state/new_game.hpp"
 #include "state/save_format.hpp"
 
@@ -9,17 +12,22 @@ namespace qm {
 
 Runtime::Runtime() : game_(newGame()) {}
 
-RuntimeAnswer Runtime::start(const StoredGame& stored, double now) {
+void Runtime::forgetVoyage() {
   game_ = newGame();
   initial_ = true;
   ready_ = false;
   hour_ = 0;
-  clock_.reset();  // a starting host has no timer running
   remembered_.reset();
   shownNews_.reset();
-  unsaved_ = false;
   saveText_.forget();
   allChanged_ = true;
+}
+
+RuntimeAnswer Runtime::start(const StoredGame& stored, double now) {
+  forgetVoyage();
+  clock_.reset();  // a starting host has no timer running
+  unsaved_ = false;
+  unsavedKeys_.clear();
 
   RuntimeAnswer out;
   if (stored.save) {
@@ -38,6 +46,19 @@ RuntimeAnswer Runtime::start(const StoredGame& stored, double now) {
   ready_ = true;
   syncClock(out);
   return out;
+}
+
+RuntimeAnswer Runtime::startWith(GameState game, int hour, double now) {
+  forgetVoyage();
+  RuntimeAnswer out;
+  apply(LoadAction{std::move(game)}, now, out, true);
+  hour_ = hour;
+  out.effects.push_back(SaveEffect{std::string(HOUR_KEY), std::to_string(hour_)});
+  return out;
+}
+
+std::vector<std::pair<std::string_view, std::string>> Runtime::voyageParts() {
+  return {{"save", saveText()}, {"hour", std::to_string(hour_)}};
 }
 
 RuntimeAnswer Runtime::dispatch(const Json& json, double now) {
@@ -81,10 +102,20 @@ RuntimeAnswer Runtime::key(const KeyPress& press, double now) {
 
 RuntimeAnswer Runtime::saveWritten(std::string_view key, bool written) {
   RuntimeAnswer out;
-  // Only the voyage's own save counts: the hour's few bytes can still fit
-  // where the whole game no longer does.
-  if (key != SAVE_KEY || written != unsaved_) return out;
-  unsaved_ = !written;
+  // The voyage's own save counts, and the voyages and backups kept beside it;
+  // the hour's few bytes can still fit where the whole game no longer does.
+  // The player is told when the first of them fails, and the notice goes when
+  // the last of them is written again.
+  bool counts = key == SAVE_KEY || key.starts_with(SLOT_KEY_PREFIX) || key.starts_with(BACKUP_KEY_PREFIX);
+  if (!counts) return out;
+  if (written) {
+    auto it = unsavedKeys_.find(key);
+    if (it != unsavedKeys_.end()) unsavedKeys_.erase(it);
+  } else {
+    unsavedKeys_.emplace(key);
+  }
+  if (unsaved() == unsaved_) return out;
+  unsaved_ = unsaved();
   out.effects.push_back(StandingEffect{unsaved_ ? std::optional<std::string>(UNSAVED_NOTICE) : std::nullopt});
   return out;
 }
@@ -100,7 +131,33 @@ bool Runtime::apply(const Action& action, double now, RuntimeAnswer& out, bool s
   initial_ = false;
   ready_ = true;
   afterChange(before, now, out, silent);
+  if (!silent) backupRule(action, before, out);
   return true;
+}
+
+void Runtime::removeKey(std::string key, RuntimeAnswer& out) {
+  RuntimeAnswer cleared = saveWritten(key, true);  // a key gone is no longer unsaved
+  out.effects.push_back(RemoveEffect{std::move(key)});
+  for (Effect& effect : cleared.effects) out.effects.push_back(std::move(effect));
+}
+
+void Runtime::backupRule(const Action& action, const GameState& before, RuntimeAnswer& out) {
+  if (std::holds_alternative<LoadAction>(action) || std::holds_alternative<ResetAction>(action)) {
+    for (BackupKind kind : {BackupKind::week, BackupKind::season})
+      for (int i = 0; i < BACKUPS_PER_KIND; ++i) removeKey(backupKey(backupId(kind, i)), out);
+    return;
+  }
+  std::optional<std::string> text;
+  for (BackupKind kind : {BackupKind::week, BackupKind::season}) {
+    std::optional<BackupSlot> slot = backupFor(kind, before, game_);
+    if (!slot) continue;
+    if (!text) {
+      KeptVoyage voyage;
+      for (auto& [name, part] : voyageParts()) voyage.parts.emplace(name, std::move(part));
+      text = keptVoyageText(voyage);
+    }
+    out.effects.push_back(SaveEffect{backupKey(slot->id), *text});
+  }
 }
 
 void Runtime::afterChange(const GameState& before, double now, RuntimeAnswer& out, bool silent) {

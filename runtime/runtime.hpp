@@ -5,6 +5,7 @@
 // effects for the host (the page) to perform, and the host feeds back what
 // happens (key presses, clock firings, the time).
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,6 +35,10 @@ struct SaveEffect {
   std::string key;
   std::string value;
 };
+// Remove a key from storage.
+struct RemoveEffect {
+  std::string key;
+};
 // Stop the clock's timer, and start it afresh when an interval is given.
 struct ClockEffect {
   std::optional<double> intervalMs;
@@ -61,7 +66,7 @@ struct StandingEffect {
   std::optional<std::string> text;
 };
 using Effect = std::variant<SaveEffect, ClockEffect, CueEffect, MusicEffect, NavigateEffect, NewsEffect, ToastEffect,
-                            StandingEffect>;
+                            StandingEffect, RemoveEffect>;
 
 struct RuntimeAnswer {
   bool changed = false;  // the live game is a new game
@@ -90,6 +95,19 @@ class Runtime {
 
   // Starts afresh on the default game, then loads the stored voyage and hour.
   RuntimeAnswer start(const StoredGame& stored, double now);
+  // Replaces the voyage being played by `game` at `hour` (a kept voyage, a
+  // backup, a file, already accepted by the loader), as start-up would load
+  // it; the answer saves it under the runtime's keys. The clock's timer is
+  // the host's running one.
+  RuntimeAnswer startWith(GameState game, int hour, double now);
+  // The texts of the voyage being played that the runtime holds, by part name.
+  std::vector<std::pair<std::string_view, std::string>> voyageParts();
+
+  // The cloud save follows the voyage being played unless it is an offline
+  // one while an online voyage is kept beside it: the cloud keeps that one.
+  void setOnlineKept(bool kept) { onlineKept_ = kept; }
+  bool cloudFollows() const { return game_.online || !onlineKept_; }
+
   // A player's action, as dispatched (JSON), at time `now` in milliseconds.
   RuntimeAnswer dispatch(const Json& action, double now);
   // The clock's timer fired: one hour has passed.
@@ -98,7 +116,9 @@ class Runtime {
   // The host wrote (or failed to write) a save effect's key. A voyage that
   // cannot be saved is told once and stays told until a save succeeds.
   RuntimeAnswer saveWritten(std::string_view key, bool written);
-  bool unsaved() const { return unsaved_; }
+  bool unsaved() const { return !unsavedKeys_.empty(); }
+  // Removes a key from storage: an effect, and the key no longer counts as unsaved.
+  void removeKey(std::string key, RuntimeAnswer& out);
 
   // Sound. The stored settings are read once, by the first readSound.
   const SoundSettings& readSound(std::optional<std::string_view> stored);
@@ -127,8 +147,13 @@ class Runtime {
     double at = 0;
   };
 
+  // Forgets the voyage being played before another is loaded.
+  void forgetVoyage();
   // Applies an action; a change is saved, sounded and noticed unless silent.
   bool apply(const Action& action, double now, RuntimeAnswer& out, bool silent = false);
+  // The rolling backups an offline voyage takes as days pass; a voyage
+  // replaced by play (reset, load) leaves no backups of the old one behind.
+  void backupRule(const Action& action, const GameState& before, RuntimeAnswer& out);
   void afterChange(const GameState& before, double now, RuntimeAnswer& out, bool silent);
   void cue(std::optional<Cue> cue, RuntimeAnswer& out) const;
   void syncClock(RuntimeAnswer& out);
@@ -141,7 +166,9 @@ class Runtime {
   std::optional<double> clock_;
   std::optional<Remembered> remembered_;
   std::optional<LogEntry> shownNews_;
-  bool unsaved_ = false;
+  bool unsaved_ = false;  // the player has been told
+  std::set<std::string, std::less<>> unsavedKeys_;  // keys whose last write failed
+  bool onlineKept_ = false;
 
   SaveText saveText_;
   FieldSet unsent_;

@@ -85,7 +85,8 @@ void addOnlineCalls(CallTable& t) {
       if (!addresses) return CallResult::fail(reason);
       Engine* owner = &engine;
       online::GameSource game{[owner]() -> const GameState& { return owner->session(); },
-                              [owner] { return owner->sessionInitial(); }};
+                              [owner] { return owner->sessionInitial(); },
+                              [owner] { return owner->runtime().cloudFollows(); }};
       engine.part("online") = std::make_shared<Session>(std::move(*addresses), std::move(game));
     }
     return onlineCall([](Session& s, Params& p, Json&) {

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "api/autoplay/autoplayer.hpp"
+#include "api/calls/kept_voyages.hpp"
+#include "api/calls/runtime_answer.hpp"
 #include "api/engine.hpp"
 #include "runtime/runtime.hpp"
 
@@ -26,12 +28,6 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 void appendText(std::string& out, std::string text) { appendJson(out, Json(std::move(text))); }
 
 std::string cueFile(std::string_view name) { return std::string(AUDIO_DIR) + std::string(name) + ".mp3"; }
-
-// Where the game's save goes: into the answer, or aside (Engine::aside) so a
-// host that can read it there is spared escaping and unescaping the game.
-struct SaveOut {
-  Engine* aside = nullptr;
-};
 
 void appendEffect(std::string& out, Effect& effect, SaveOut save = {}) {
   std::visit(Overloaded{
@@ -82,13 +78,14 @@ void appendEffect(std::string& out, Effect& effect, SaveOut save = {}) {
                    Json text = e.text ? Json(*e.text) : Json(nullptr);
                    appendJson(out, jsonObject({{"type", "standing"}, {"text", std::move(text)}}));
                  },
+                 [&](RemoveEffect& e) { appendJson(out, jsonObject({{"type", "remove"}, {"key", e.key}})); },
              },
              effect);
 }
 
-// {"changed":…,"hour":…,["state"|"patch":…,]"effects":[…]<extra>}
-std::string answerText(Runtime& runtime, RuntimeAnswer answer, SaveOut save, bool wholeGame = false,
-                       std::string_view extra = {}) {
+}  // namespace
+
+std::string answerText(Runtime& runtime, RuntimeAnswer answer, SaveOut save, bool wholeGame, std::string_view extra) {
   std::string out;
   out.reserve(256);
   out += answer.changed ? R"({"changed":true)" : R"({"changed":false)";
@@ -125,7 +122,6 @@ std::string answerText(Runtime& runtime, RuntimeAnswer answer, SaveOut save, boo
   return out;
 }
 
-// A stored text, or nothing for null or absent.
 std::optional<std::string> storedText(const Json* storage, std::string_view key) {
   if (!storage || !storage->is_object()) return std::nullopt;
   auto it = storage->find(key);
@@ -138,10 +134,13 @@ std::optional<bool> flag(Params& p, std::string_view key) {
   return v && v->is_boolean() ? std::optional<bool>(v->get<bool>()) : std::nullopt;
 }
 
-// {saveAside: true}: the host reads the game's save from Engine::aside.
 SaveOut saveOut(Engine& engine, Params& p) { return {flag(p, "saveAside").value_or(false) ? &engine : nullptr}; }
 
+namespace {
+
 Json settingsJson(const SoundSettings& s) { return jsonObject({{"music", s.music}, {"sfx", s.sfx}}); }
+
+}  // namespace
 
 std::string effectsText(RuntimeAnswer answer) {
   std::string out = R"({"effects":[)";
@@ -151,8 +150,6 @@ std::string effectsText(RuntimeAnswer answer) {
   }
   return out + "]}";
 }
-
-}  // namespace
 
 void addRuntimeCalls(CallTable& t) {
   // The storage keys the runtime reads at start-up, for the page to read.
@@ -171,7 +168,10 @@ void addRuntimeCalls(CallTable& t) {
     StoredGame stored{storedText(storage, SAVE_KEY), storedText(storage, HOUR_KEY),
                       storedText(storage, UNREADABLE_KEY)};
     Runtime& runtime = engine.runtime();
-    return CallResult::okText(answerText(runtime, runtime.start(stored, *now), saveOut(engine, p), true));
+    RuntimeAnswer answer = runtime.start(stored, *now);
+    // The voyages kept beside it, when the page read them too (the cloud save's rule).
+    runtime.setOnlineKept(storage && storage->is_object() && onlineKept(storage));
+    return CallResult::okText(answerText(runtime, std::move(answer), saveOut(engine, p), true));
   };
   t["runtime.dispatch"] = [](Engine& engine, const Json& json) {
     Params p{json};

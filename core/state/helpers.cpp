@@ -94,4 +94,6 @@ double holdCapacity(const Ship& ship) { return shipClass(ship.type).hold; }
 double holdUsed(const Ship& ship) { return cargoWeight(ship.cargo) + PROVISIONS; }
 PortId homePort(const GameState& state) { return state.home.value_or(PortId::lumeth); }
 
+bool voyageBegun(const GameState& state) { return state.day > START_DAY || state.tut.soldSilk; }
+
 }  // namespace qm

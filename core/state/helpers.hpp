@@ -29,6 +29,8 @@ bool shipLent(const Ship& ship);
 double holdCapacity(const Ship& ship);
 double holdUsed(const Ship& ship);
 PortId homePort(const GameState& state);
+// A voyage under way: past its first day, or its first silk sold.
+bool voyageBegun(const GameState& state);
 
 // The next id from the shared counter (log entries, claims, scenes, ...).
 double takeLogId(GameState& state);

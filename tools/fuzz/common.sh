@@ -3,7 +3,7 @@
 # the online client's answers, a few lines elsewhere.
 max_len() {
   case "$1" in
-    runtime | online_answers) echo 24576 ;;
+    runtime | online_answers | voyage_file) echo 24576 ;;
     load_game) echo 16384 ;;
     engine_calls) echo 8192 ;;
     *) echo 4096 ;;

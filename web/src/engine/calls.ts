@@ -9,7 +9,7 @@ import type { RuntimeMethods } from './calls/runtime';
 import type { SessionMethods } from './calls/session';
 import type { DeskMethods } from './calls/desks';
 import type { MarketMethods } from './calls/market';
-import type { VoyagesMethods } from './calls/voyages';
+import type { KeptVoyagesMethods, VoyagesMethods } from './calls/voyages';
 import type { WorldMethods } from './calls/world';
 import type { TownFleetMethods } from './calls/townFleet';
 
@@ -20,6 +20,7 @@ export interface EngineMethods
     CatalogueMethods,
     CoreMethods,
     FrameMethods,
+    KeptVoyagesMethods,
     OnlineMethods,
     RuntimeMethods,
     DeskMethods,

@@ -6,6 +6,8 @@ export type RuntimeEffect =
   | { readonly type: 'save'; readonly key: string; readonly value: string }
   /** The value is the engine's aside text (asked for with `saveAside`). */
   | { readonly type: 'save'; readonly key: string; readonly aside: true }
+  /** Remove the key from storage (a deleted voyage, a part a voyage does not have). */
+  | { readonly type: 'remove'; readonly key: string }
   | { readonly type: 'clock'; readonly intervalMs: number | null }
   | { readonly type: 'cue'; readonly name: string; readonly file: string; readonly volume: number }
   | { readonly type: 'music'; readonly play: boolean; readonly file: string; readonly volume: number }
