@@ -69,11 +69,17 @@ test('a ship bought at the shipyard joins the harbour as the current ship', asyn
   assert.equal(await path(page), '/game/fleet');
   assert.equal(await page.locator('.harbour-sign .tag').first().textContent(), '2 ships · wages 12 a day');
   const ships = await page.locator('.berthed-ship').evaluateAll((items) =>
-    items.map((ship) => [ship.getAttribute('aria-label'), ship.classList.contains('current'), ship.querySelector('.berthed-label').innerText]),
+    items.map((ship) => [ship.classList.contains('current'), ship.querySelector('.berthed-label').innerText]),
   );
   assert.deepEqual(ships, [
-    ['Go aboard Aurelia', false, 'Aurelia\nCog · Docked at Tirek Hold\nHold 120 / 500 · ⚔ 0'],
-    ['Go aboard Gilded Heron', true, 'Gilded Heron\nCog · Docked at Tirek Hold\nHold 120 / 500 · ⚔ 0'],
+    [false, 'Aurelia\nCog · Docked at Tirek Hold\nHold 120 / 500 · ⚔ 0'],
+    [true, 'Gilded Heron\nCog · Docked at Tirek Hold\nHold 120 / 500 · ⚔ 0'],
+  ]);
+  // Each is named by what a click does, then by all it shows.
+  const names = await Promise.all((await page.locator('.berthed-ship').all()).map(async (ship) => (await ship.ariaSnapshot()).split(':\n')[0]));
+  assert.deepEqual(names, [
+    '- button "Go aboard Aurelia Cog · Docked at Tirek Hold Hold 120 / 500 · ⚔ 0"',
+    '- button "Go aboard Gilded Heron Cog · Docked at Tirek Hold Hold 120 / 500 · ⚔ 0"',
   ]);
 
   // Aboard the first: the tabs name both ships, hers pressed.

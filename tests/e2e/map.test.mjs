@@ -231,6 +231,8 @@ test('with the clock running a ship at sea glides on hour by hour, and stands st
     return hour > after && hour >= 9 && hour <= 18;
   }, seenAt);
   await page.getByRole('button', { name: 'Pause' }).click();
+  // Read her once the pause has been drawn: on a busy machine an hour can pass between the click and the frame.
+  await page.waitForSelector('.vessel[data-ship="s1"]:not(.sailing)', { state: 'attached' });
   const hour = await clockHour();
   const game = await saved(page);
   const end = await engineCall('shipPosition', { state: game, shipId: 's1', hour: hour + 1 });

@@ -30,5 +30,12 @@ export function EngineGate({ children }: { readonly children?: ComponentChildren
     if (engine) markReady();
   }, [engine]);
   if (failure !== null) return <p class="not-found">The game could not start: {failure}</p>;
-  return engine && <EngineProvider engine={engine}>{children}</EngineProvider>;
+  // On a slow machine the engine takes a moment: say so rather than show an empty page.
+  if (!engine)
+    return (
+      <p class="not-found engine-loading" role="status">
+        Opening the ledgers…
+      </p>
+    );
+  return <EngineProvider engine={engine}>{children}</EngineProvider>;
 }

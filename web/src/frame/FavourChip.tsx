@@ -7,5 +7,5 @@ export function FavourChip() {
   const engine = useEngine();
   const { favour } = useGame().state;
   const tier = engine.call('favourTier', { favour });
-  return <StatusChip caption={`Favour · ${tier.name}`} value={String(favour)} title={tier.note} />;
+  return <StatusChip caption={`Favour · ${tier.name}`} value={String(favour)} spoken={`Imperial favour: ${favour}, ${tier.name}`} title={tier.note} />;
 }

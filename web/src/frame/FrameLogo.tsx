@@ -7,7 +7,7 @@ export function FrameLogo() {
     <Link href="/game" class="frame-logo" aria-label="Quaymark: Tidewrit — title screen">
       <SealEmblem size={40} />
       <span class="logo-words" aria-hidden="true">
-        <span class="logo-name">Quaymark</span>
+        <span class="logo-name">Quaymark</span>{' '}
         <span class="logo-sub">TIDEWRIT</span>
       </span>
     </Link>

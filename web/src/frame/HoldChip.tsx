@@ -10,5 +10,5 @@ export function HoldChip() {
   const ship = engine.call('currentShip', {});
   const used = engine.call('holdUsed', { shipId: ship.id });
   const capacity = engine.call('holdCapacity', { shipId: ship.id });
-  return <StatusChip caption={`${ship.name} hold`} value={`${used} / ${capacity}`} />;
+  return <StatusChip caption={`${ship.name} hold`} value={`${used} / ${capacity}`} spoken={`${ship.name} hold: ${used} of ${capacity}`} />;
 }

@@ -6,5 +6,6 @@ import { StatusChip } from './StatusChip';
 export function TreasuryChip() {
   const engine = useEngine();
   const { gold } = useGame().state;
-  return <StatusChip caption="Treasury" value={engine.call('formatGold', { amount: gold })} tone={gold < 0 ? 'down' : 'gold'} />;
+  const value = engine.call('formatGold', { amount: gold });
+  return <StatusChip caption="Treasury" value={value} spoken={`Treasury: ${value} gold`} tone={gold < 0 ? 'down' : 'gold'} />;
 }

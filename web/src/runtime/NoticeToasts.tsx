@@ -1,5 +1,6 @@
 // The toast and, above it, the news toast, each a status element with its
-// small marker; the standing notice above both.
+// small marker; the standing notice above both. They sit in one polite live
+// region that is always there, so a screen reader hears each notice as it comes.
 import { useEffect, useState } from 'preact/hooks';
 import type { Notices, NoticeView } from './notices';
 
@@ -11,7 +12,7 @@ export function NoticeToasts({ notices }: { readonly notices: Notices }) {
     return () => notices.listen(null);
   }, [notices]);
   return (
-    <>
+    <div class="notice-region" role="status" aria-live="polite" aria-label="Notices">
       {view.standing && (
         <div class="toast toast-standing" role="alert">
           <span class="pip" />
@@ -30,6 +31,6 @@ export function NoticeToasts({ notices }: { readonly notices: Notices }) {
           {view.toast.text}
         </div>
       )}
-    </>
+    </div>
   );
 }

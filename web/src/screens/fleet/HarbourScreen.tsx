@@ -76,13 +76,14 @@ function BerthedShip({ ship, index, current }: { readonly ship: Ship; readonly i
         type="button"
         class={`berthed-ship${current ? ' current' : ''}${docked ? '' : ' away'}`}
         style={{ width: `${width}cqw`, '--bob-delay': `${-1.1 * index}s` }}
-        aria-label={`Go aboard ${ship.name}`}
         onClick={() => {
           dispatch({ type: 'ship', id: ship.id });
           navigate('/game/fleet/ship');
         }}
       >
         <img class="berthed-picture" src={shipPicture(ship.type)} alt="" />
+        {/* Named by what it shows, so that the name spoken is the one seen. */}
+        <span class="sr-only">Go aboard </span>
         <span class="berthed-label">
           <strong>{ship.name}</strong>
           <span>

@@ -17,7 +17,7 @@ export function MapLegend() {
       </span>
       <span class="world-legend-item">
         <svg width="34" height="8" aria-hidden="true">
-          <line x1="1" y1="4" x2="33" y2="4" stroke="#FF8A63" stroke-width="3" stroke-dasharray="5 4" />
+          <line x1="1" y1="4" x2="33" y2="4" stroke="#FF8A63" stroke-width="3" stroke-dasharray="7 4 0.1 4" stroke-linecap="round" />
         </svg>
         Risky passage
       </span>

@@ -4,9 +4,9 @@ import { Link } from '../../navigation/router';
 export function StartTopBar() {
   return (
     <header class="topbar start-topbar">
-      <Link href="/game" class="frame-logo start-logo" aria-label="Back to the title screen">
+      <Link href="/game" class="frame-logo start-logo" aria-label="Quaymark: Tidewrit — back to the title screen">
         <span class="logo-words" aria-hidden="true">
-          <span class="logo-name">Quaymark</span>
+          <span class="logo-name">Quaymark</span>{' '}
           <span class="logo-sub">TIDEWRIT</span>
         </span>
       </Link>
