@@ -44,9 +44,7 @@ Json scorePayload(const GameState& state, const std::string& displayName, double
                      {"status", STATUS_IDS[static_cast<std::size_t>(state.status)]}});
 }
 
-bool inProgress(const GameState& state, bool initial) {
-  return !initial && voyageBegun(state);
-}
+bool inProgress(const GameState& state, bool initial) { return !initial && voyageBegun(state); }
 
 std::string dateText(double day) {
   CalendarDate date = calendarOf(day);

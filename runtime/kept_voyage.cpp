@@ -67,8 +67,7 @@ VoyageRead readKeptVoyage(std::string_view text, std::string_view what) {
     return refused(subject + " is not a voyage of this game.");
   const Json& version = value["version"];
   if (!version.is_number()) return refused(subject + " has no version.");
-  if (version.get<double>() > VOYAGE_VERSION)
-    return refused(subject + " was written by a newer version of the game.");
+  if (version.get<double>() > VOYAGE_VERSION) return refused(subject + " was written by a newer version of the game.");
   if (version.get<double>() != VOYAGE_VERSION) return refused(subject + " has a version this game does not know.");
 
   KeptVoyage voyage;

@@ -166,7 +166,7 @@ class Runtime {
   std::optional<double> clock_;
   std::optional<Remembered> remembered_;
   std::optional<LogEntry> shownNews_;
-  bool unsaved_ = false;  // the player has been told
+  bool unsaved_ = false;                            // the player has been told
   std::set<std::string, std::less<>> unsavedKeys_;  // keys whose last write failed
   bool onlineKept_ = false;
 

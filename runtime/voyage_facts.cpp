@@ -27,20 +27,20 @@ Json voyageFacts(const GameState& game) {
   double wealth = roundHalfUp(valuation(game).total);
   Json home = game.home ? Json(std::string(port(*game.home).id)) : Json(nullptr);
   Json homeName = game.home ? Json(std::string(port(*game.home).name)) : Json(nullptr);
-  return jsonObject({{"house", std::string(PLAYER_HOUSE_NAME)},
-                     {"ship", game.ships.empty() ? std::string() : currentShip(game).name},
-                     {"home", std::move(home)},
-                     {"homeName", std::move(homeName)},
-                     {"date", std::string(SEASONS[static_cast<std::size_t>(date.season)]) + " · Year " +
-                                  std::to_string(date.year)},
-                     {"seasonDay", "Day " + std::to_string(date.seasonDay) + " of " + std::to_string(SEASON_DAYS)},
-                     {"day", jsonNumber(game.day)},
-                     {"wealth", jsonNumber(wealth)},
-                     {"wealthText", formatGold(wealth)},
-                     {"mode", game.mode == GameMode::normal ? "normal" : "relaxed"},
-                     {"level", std::string(level(game.level).id)},
-                     {"online", game.online},
-                     {"status", STATUS_IDS[static_cast<std::size_t>(game.status)]}});
+  return jsonObject(
+      {{"house", std::string(PLAYER_HOUSE_NAME)},
+       {"ship", game.ships.empty() ? std::string() : currentShip(game).name},
+       {"home", std::move(home)},
+       {"homeName", std::move(homeName)},
+       {"date", std::string(SEASONS[static_cast<std::size_t>(date.season)]) + " · Year " + std::to_string(date.year)},
+       {"seasonDay", "Day " + std::to_string(date.seasonDay) + " of " + std::to_string(SEASON_DAYS)},
+       {"day", jsonNumber(game.day)},
+       {"wealth", jsonNumber(wealth)},
+       {"wealthText", formatGold(wealth)},
+       {"mode", game.mode == GameMode::normal ? "normal" : "relaxed"},
+       {"level", std::string(level(game.level).id)},
+       {"online", game.online},
+       {"status", STATUS_IDS[static_cast<std::size_t>(game.status)]}});
 }
 
 std::optional<BackupSlot> backupFor(BackupKind kind, const GameState& before, const GameState& after) {

@@ -72,15 +72,17 @@ KeptVoyage currentVoyage(Runtime& runtime, const Json* storage, std::optional<do
   return voyage;
 }
 
-// Whether the voyage being played is kept when another replaces it: an
-// untouched new voyage is simply replaced.
-bool keepsCurrent(Engine& engine) { return !engine.sessionInitial() && voyageBegun(engine.session()); }
+// Whether the voyage being played is kept when another replaces it: a new
+// voyage not yet given its home port is simply replaced.
+bool keepsCurrent(Engine& engine) {
+  return !engine.sessionInitial() && (engine.session().home || voyageBegun(engine.session()));
+}
 
 // The runtime answer of a voyage replaced by `read`'s: first the voyage put
 // aside (`aside` effects), then the new voyage under the runtime's keys, its
 // other parts, and its backups when given (else the backups stay).
-CallResult replaced(Engine& engine, Params& p, VoyageRead read, std::vector<Effect> aside,
-                    const TextMap* backups, bool kept) {
+CallResult replaced(Engine& engine, Params& p, VoyageRead read, std::vector<Effect> aside, const TextMap* backups,
+                    bool kept) {
   Runtime& runtime = engine.runtime();
   const KeptVoyage& voyage = *read.voyage;
   RuntimeAnswer answer = runtime.startWith(std::move(*read.game), read.hour, *p.number("now"));
@@ -145,8 +147,10 @@ std::string fileName(const GameState& game) {
   std::string name;
   for (unsigned char c : words) {
     bool keep = std::isalnum(c) && c < 128;
-    if (keep) name += static_cast<char>(std::tolower(c));
-    else if (!name.empty() && name.back() != '-') name += '-';
+    if (keep)
+      name += static_cast<char>(std::tolower(c));
+    else if (!name.empty() && name.back() != '-')
+      name += '-';
   }
   while (!name.empty() && name.back() == '-') name.pop_back();
   return name + ".quaymark.json";
@@ -187,7 +191,8 @@ void addKeptVoyageCalls(CallTable& t) {
     const Json* storage = storageOf(p);
     Json voyages = Json::array();
     if (!engine.sessionInitial()) {
-      Json entry = jsonObject({{"slot", 0}, {"current", true}, {"broken", nullptr}, {"lastPlayed", *playedAt}});
+      Json entry =
+          jsonObject({{"slot", 0}, {"current", true}, {"broken", nullptr}, {"lastPlayed", jsonNumber(*playedAt)}});
       entry.update(voyageFacts(engine.session()));
       voyages.push_back(std::move(entry));
     }
@@ -247,8 +252,9 @@ void addKeptVoyageCalls(CallTable& t) {
     for (const char* key : {"mode", "level"})
       if (const Json* value = p.field(key)) action[key] = *value;
     Runtime& runtime = engine.runtime();
-    bool kept = onlineKept(storage, slot.value_or(0),
-                           slot ? std::optional<std::string>(std::get<SaveEffect>(aside->front()).value) : std::nullopt);
+    bool kept =
+        onlineKept(storage, slot.value_or(0),
+                   slot ? std::optional<std::string>(std::get<SaveEffect>(aside->front()).value) : std::nullopt);
     RuntimeAnswer answer = runtime.dispatch(action, *p.number("now"));
     if (!answer.changed) return CallResult::fail("The new voyage could not be started.");
     aside->insert(aside->end(), std::make_move_iterator(answer.effects.begin()),
@@ -342,8 +348,9 @@ void addKeptVoyageCalls(CallTable& t) {
     std::optional<int> slot;
     std::optional<std::vector<Effect>> aside = putAside(engine, p, storage, slot);
     if (!aside) return CallResult::fail(p.error);
-    bool kept = onlineKept(storage, slot.value_or(0),
-                           slot ? std::optional<std::string>(std::get<SaveEffect>(aside->front()).value) : std::nullopt);
+    bool kept =
+        onlineKept(storage, slot.value_or(0),
+                   slot ? std::optional<std::string>(std::get<SaveEffect>(aside->front()).value) : std::nullopt);
     TextMap none;
     return replaced(engine, p, std::move(read), std::move(*aside), &none, kept);
   };

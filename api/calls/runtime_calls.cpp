@@ -78,7 +78,9 @@ void appendEffect(std::string& out, Effect& effect, SaveOut save = {}) {
                    Json text = e.text ? Json(*e.text) : Json(nullptr);
                    appendJson(out, jsonObject({{"type", "standing"}, {"text", std::move(text)}}));
                  },
-                 [&](RemoveEffect& e) { appendJson(out, jsonObject({{"type", "remove"}, {"key", e.key}})); },
+                 [&](RemoveEffect& e) {
+                   appendJson(out, jsonObject({{"type", "remove"}, {"key", e.key}}));
+                 },
              },
              effect);
 }

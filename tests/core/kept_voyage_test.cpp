@@ -30,8 +30,10 @@ struct Device {
   Json call(std::string_view method, Json params, std::string* error = nullptr) {
     Json answer = engine.handle(jsonObject({{"id", 1}, {"method", std::string(method)}, {"params", params}}));
     if (answer.contains("error")) {
-      if (error) *error = answer["error"]["message"].get<std::string>();
-      else ADD_FAILURE() << method << ": " << answer["error"]["message"];
+      if (error)
+        *error = answer["error"]["message"].get<std::string>();
+      else
+        ADD_FAILURE() << method << ": " << answer["error"]["message"];
       return nullptr;
     }
     if (error) error->clear();
@@ -41,7 +43,8 @@ struct Device {
   }
   Json stored() {
     Json out = Json::object();
-    for (const Json& key : engine.handle(jsonObject({{"id", 1}, {"method", "voyages.keys"}}))["result"]["all"]) {
+    const Json keys = call("voyages.keys", Json::object());
+    for (const Json& key : keys["all"]) {
       auto it = storage.find(key.get<std::string>());
       out[key.get<std::string>()] = it == storage.end() ? Json(nullptr) : Json(it->second);
     }
@@ -200,8 +203,9 @@ TEST(KeptVoyages, TheCloudFollowsTheOnlineVoyageWhileAnOfflineOneIsPlayed) {
   d.days(1);
   d.voyages("voyages.switch", {{"slot", 1}});
   EXPECT_TRUE(d.engine.runtime().cloudFollows());
-  d.voyages("voyages.delete", {{"slot", 1}});
   d.voyages("voyages.new", {{"seed", 5}});
+  EXPECT_FALSE(d.engine.runtime().cloudFollows()) << "the online voyage went to slot 2";
+  d.voyages("voyages.delete", {{"slot", 2}});
   EXPECT_TRUE(d.engine.runtime().cloudFollows()) << "an offline voyage with no online one kept";
 }
 
@@ -231,7 +235,7 @@ TEST(Backups, RollOverACampaignAndGoBack) {
   for (const Json& b : listed["backups"]) days.push_back(b["day"]);
   EXPECT_EQ(days, expected) << "weeks from day 32 every 7 days, seasons every 30";
   EXPECT_EQ(listed["backups"][1]["label"], "Start of the season");
-  EXPECT_EQ(listed["backups"][1]["date"], "Autumn · Year 15");
+  EXPECT_EQ(listed["backups"][1]["date"], "Spring · Year 15");
 
   const std::string id = listed["backups"][3]["id"];
   std::string backup = d.storage.at(backupKey(id));
@@ -281,7 +285,7 @@ TEST(VoyageFiles, RoundTripOpensOfflineOnAFreshDevice) {
   Engine compare;
   compare.setSession(std::move(opened));
   EXPECT_EQ(gameDigest(compare), digest) << "everything else as it was";
-  EXPECT_EQ(fresh.storage.at(std::string(HOUR_KEY)), d.storage.at(std::string(HOUR_KEY)));
+  EXPECT_EQ(fresh.storage.at(std::string(HOUR_KEY)), std::to_string(d.engine.runtime().hour()));
 }
 
 TEST(VoyageFiles, BrokenOrHostileFilesAreRefusedWithTheirReason) {

@@ -1,5 +1,11 @@
 // The one door to the game engine (C++ compiled to WebAssembly): JSON calls
 // answered synchronously, so screens can query it while they render.
+//
+// Recording for replay tests only: an init script may set
+//   window.__quaymarkRecord = []
+// before the page loads, and every request text the engine is sent is pushed
+// onto it, one per call, as `quaymark-engine --replay FILE` reads them (one
+// per line). Nothing in the game sets it; without it nothing is kept.
 import createQuaymarkEngine, { type QuaymarkModuleOptions } from '@wasm/quaymark-engine.mjs';
 import type { MethodName, ParamsOf, ResultOf } from './calls';
 
@@ -14,6 +20,12 @@ export class EngineError extends Error {
 }
 
 type Response = { readonly id: number; readonly result: unknown } | { readonly id: number; readonly error: { readonly message: string } };
+
+declare global {
+  interface Window {
+    __quaymarkRecord?: string[];
+  }
+}
 
 export class Engine {
   private nextId = 1;
@@ -46,8 +58,15 @@ export async function loadEngine(options: QuaymarkModuleOptions = {}): Promise<E
   // its end byte by byte costs more than decoding it.
   const decoder = new TextDecoder();
   const text = (at: number, bytes: number) => decoder.decode(module.HEAPU8.subarray(at, at + bytes));
+  const recording = typeof window !== 'undefined' && Array.isArray(window.__quaymarkRecord) ? window.__quaymarkRecord : null;
+  const send = (request: string) => text(call(request), length());
   return new Engine(
-    (request) => text(call(request), length()),
+    recording
+      ? (request) => {
+          recording.push(request);
+          return send(request);
+        }
+      : send,
     () => text(aside(), asideLength()),
   );
 }

@@ -83,7 +83,7 @@ export interface VoyageFacts {
   readonly day: number;
   /** The valuation total, rounded. */
   readonly wealth: number;
-  /** The wealth as the game writes it: "12,400 gold"-style text of formatGold. */
+  /** The wealth as the game writes amounts ("12,400"). */
   readonly wealthText: string;
   readonly mode: 'normal' | 'relaxed';
   readonly level: string;
