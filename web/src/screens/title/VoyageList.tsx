@@ -36,7 +36,7 @@ export function VoyageLines({ voyage }: { readonly voyage: VoyageFacts }) {
         {voyage.homeName ?? 'No home port yet'} · {voyage.date}
       </span>
       <span class="voyage-line">
-        {voyage.wealthText} · {voyage.mode === 'relaxed' ? 'Relaxed' : 'Full rules'}
+        Wealth {voyage.wealthText} · {voyage.mode === 'relaxed' ? 'Relaxed' : 'Full rules'}
         {voyage.online ? ' · Multiplayer' : ''}
       </span>
     </>
