@@ -83,8 +83,9 @@ export function VoyageList({ voyages, max, onContinue, ...actions }: VoyageListP
                 <span class="voyage-line">{voyage.broken}</span>
               </div>
             ) : (
-              <button type="button" class="voyage-main" aria-label={`${voyage.current ? 'Continue' : 'Play'} ${voyageName(voyage)}`} onClick={() => onContinue(voyage)}>
+              <button type="button" class="voyage-main" onClick={() => onContinue(voyage)}>
                 <b class="voyage-name">
+                  <span class="sr-only">{voyage.current ? 'Continue' : 'Play'} </span>
                   {voyage.house} · {voyage.ship}
                   {voyage.current && <span class="tag">In play</span>}
                 </b>
