@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "asset_scheme.hpp"
+#include "file_dialogs.hpp"
 #include "identity.hpp"
 #include "opener_bridge.hpp"
+#include "page_files.hpp"
 
 namespace quaymark::shell {
 namespace {
@@ -19,13 +21,9 @@ GdkRGBA background_colour() {
 
 void serve_request(WebKitURISchemeRequest* request, gpointer data) { (*static_cast<SchemeHandler*>(data))(request); }
 
-bool inside_app(std::string_view uri) {
-  const std::string_view origin = kAppOrigin;
-  return uri.starts_with(origin) && (uri.size() == origin.size() || uri[origin.size()] == '/');
-}
-
 // The window never leaves the game: no other page, no new windows. A file
-// dropped onto the window reaches the page as a drop, never as a navigation.
+// dropped onto the window reaches the page as a drop, never as a navigation;
+// a file of the page's own is always saved, never shown in the window's place.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);
@@ -35,8 +33,16 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    if (!uri || !inside_app(uri)) {
+    if (!uri || !(game_page(uri) || game_file(uri))) {
       webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+  }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    const char* uri = webkit_uri_request_get_uri(
+        webkit_response_policy_decision_get_request(WEBKIT_RESPONSE_POLICY_DECISION(decision)));
+    if (uri && game_file(uri)) {
+      webkit_policy_decision_download(decision);
       return TRUE;
     }
   }
@@ -199,6 +205,7 @@ MainWindow open_main_window(const AppContext& context, WebKitWebContext* web_con
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), nullptr);
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), view);
+  install_file_dialogs(view, web_context);
   // The window holds the one reference to the web context from here on.
   g_object_set_data_full(G_OBJECT(window), "quaymark-web-context", g_object_ref(web_context), g_object_unref);
 

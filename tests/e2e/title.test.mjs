@@ -24,7 +24,7 @@ test('a new relaxed voyage at the Master level, from the title screen through th
   const dialog = page.getByRole('dialog', { name: 'New relaxed voyage' });
   assert.match(await dialog.textContent(), /A relaxed voyage cannot be lost: favour never runs out and debt never ends the game\. Choose how hard the trading is\./);
   assert.match(await dialog.textContent(), /Multiplayer voyages always use 6%\./);
-  assert.match(await dialog.textContent(), /This replaces the voyage you have in progress\./);
+  assert.match(await dialog.textContent(), /The voyage you have in progress is kept: continue it from the title screen\./);
   const levels = dialog.getByRole('radiogroup', { name: 'Complexity' }).getByRole('radio');
   assert.equal(await levels.count(), 3);
   assert.equal(await dialog.getByRole('radio', { name: /Merchant/ }).isChecked(), true);
@@ -96,7 +96,7 @@ test('Cancel closes the new-voyage dialog and changes nothing; the chosen level 
   await page.getByRole('button', { name: 'New Voyage', exact: true }).click();
   const dialog = page.getByRole('dialog', { name: 'New voyage' });
   assert.match(await dialog.textContent(), /The full rules: you lose if imperial favour reaches 0 or the treasury stays empty\./);
-  assert.equal(await dialog.getByText('This replaces the voyage you have in progress.').count(), 0);
+  assert.equal(await dialog.getByText('The voyage you have in progress is kept: continue it from the title screen.').count(), 0);
   await dialog.getByText('Apprentice', { exact: true }).click();
   // Escape and a click on the veil leave it open.
   await page.keyboard.press('Escape');

@@ -4,10 +4,12 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "asset_paths.hpp"
 #include "link_rule.hpp"
 #include "media_types.hpp"
+#include "page_files.hpp"
 
 namespace quaymark::shell {
 namespace {
@@ -195,6 +197,42 @@ TEST(LinkRule, RefusesEveryOtherAddress) {
   EXPECT_FALSE(check_link(std::string("https://tidelink.example.org\0.evil.example/", 44), kSite).allowed);
   EXPECT_FALSE(check_link("https://tidelink.example.org/" + std::string(5000, 'a'), kSite).allowed);
   EXPECT_FALSE(check_link("https://tidelink.example.org/", "").allowed) << "no website configured";
+}
+
+TEST(PageFiles, OnlyTheGamesOwnPagesAndFilesAreItsOwn) {
+  const std::tuple<const char*, bool, bool> cases[] = {
+      // address, a page of the game, a file of the game's page
+      {"quaymark://app", true, false},
+      {"quaymark://app/game/map", true, false},
+      {"blob:quaymark://app/7f1c2a44-0000-4000-8000-000000000000", false, true},
+      {"quaymark://application/game", false, false},
+      {"quaymark://app.evil/", false, false},
+      {"blob:quaymark://apple/7f1c", false, false},
+      {"blob:https://example.org/7f1c", false, false},
+      {"blob:", false, false},
+      {"https://app/", false, false},
+      {"", false, false},
+  };
+  for (const auto& [uri, page, file] : cases) {
+    EXPECT_EQ(game_page(uri), page) << uri;
+    EXPECT_EQ(game_file(uri), file) << uri;
+  }
+}
+
+TEST(PageFiles, SuggestedNamesBecomePlainFileNames) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"house-aurel-year-3.quaymark.json", "house-aurel-year-3.quaymark.json"},
+      {"../../.bashrc", "bashrc"},
+      {"/etc/passwd", "passwd"},
+      {"C:\\Windows\\x.json", "x.json"},
+      {"a\nb\tc\x7f.json", "abc.json"},
+      {"...", "fallback.json"},
+      {"", "fallback.json"},
+      {"dir/", "fallback.json"},
+      {"Haus Ålborg.json", "Haus Ålborg.json"},
+      {std::string(300, 'x'), std::string(200, 'x')},
+  };
+  for (const auto& [suggested, name] : cases) EXPECT_EQ(safe_file_name(suggested, "fallback.json"), name) << suggested;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "app_context.hpp"
 #include "asset_scheme.hpp"
+#include "file_dialogs.hpp"
 #include "identity.hpp"
 #include "main_window.hpp"
 #include "support.hpp"
@@ -311,6 +312,114 @@ TEST(MainWindow, ServesMediaTypesAndNotFoundToThePage) {
   )");
   EXPECT_EQ(answers, R"(["200 text/html; charset=utf-8","200 image/x-icon",)"
                      R"("404 text/plain; charset=utf-8","404 text/plain; charset=utf-8"])");
+}
+
+// The file dialog of the given role on the screen now, or null.
+GtkFileChooser* shown_dialog(const char* role) {
+  GtkFileChooser* found = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* at = windows; at; at = at->next) {
+    GtkWindow* window = GTK_WINDOW(at->data);
+    if (g_strcmp0(gtk_window_get_role(window), role) == 0 && gtk_widget_get_mapped(GTK_WIDGET(window)))
+      found = GTK_FILE_CHOOSER(window);
+  }
+  g_list_free(windows);
+  return found;
+}
+
+// The file dialog of the given role, once it is on the screen.
+GtkFileChooser* wait_for_dialog(const char* role) {
+  GtkFileChooser* found = nullptr;
+  wait_until([role, &found] { return (found = shown_dialog(role)) != nullptr; });
+  return found;
+}
+
+// Whether the dialog names the file (its folder is read in the background).
+bool chooser_at(GtkFileChooser* dialog, const std::string& path) {
+  char* named = gtk_file_chooser_get_filename(dialog);
+  const bool same = named && path == named;
+  g_free(named);
+  return same;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The page hands over a file as a browser page does: a link to a blob with a name.
+constexpr const char* kOfferFile = R"(
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob(['{"format":"kept"}'], { type: 'application/json' }));
+  link.download = 'house-aurel-year-3.quaymark.json';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  return true;)";
+
+TEST(MainWindow, AsksWhereToSaveTheFilesThePageHandsOver) {
+  GameWindow game;
+  ASSERT_TRUE(game.wait_painted());
+  const std::string folder = make_temp_dir();
+
+  // Cancelled: nothing is written and the game stays where it was.
+  ASSERT_EQ(run_in_page(game.view(), kOfferFile), "true");
+  GtkFileChooser* dialog = wait_for_dialog(kSaveDialogRole);
+  ASSERT_NE(dialog, nullptr) << "no save dialog";
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), game.window());
+  char* offered = gtk_file_chooser_get_current_name(dialog);
+  EXPECT_STREQ(offered, "house-aurel-year-3.quaymark.json");
+  g_free(offered);
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  ASSERT_TRUE(wait_until([] { return shown_dialog(kSaveDialogRole) == nullptr; }, 3000));
+
+  // Saved where the player chose.
+  ASSERT_EQ(run_in_page(game.view(), kOfferFile), "true");
+  dialog = wait_for_dialog(kSaveDialogRole);
+  ASSERT_NE(dialog, nullptr) << "no save dialog the second time";
+  const std::string kept = folder + "/kept.json";
+  ASSERT_TRUE(gtk_file_chooser_set_current_folder(dialog, folder.c_str()));
+  gtk_file_chooser_set_current_name(dialog, "kept.json");
+  ASSERT_TRUE(wait_until([dialog, &kept] { return chooser_at(dialog, kept); }));
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  EXPECT_TRUE(wait_until([&kept] { return file_text(kept) == R"({"format":"kept"})"; })) << file_text(kept);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+      << "only the chosen file";
+  EXPECT_STREQ(webkit_web_view_get_uri(game.view()), "quaymark://app/game");
+}
+
+TEST(MainWindow, OpensAFileThePlayerChoosesForThePage) {
+  GameWindow game;
+  ASSERT_TRUE(game.wait_painted());
+  const std::string chosen = make_temp_dir() + "/voyage.quaymark.json";
+  std::ofstream(chosen) << R"({"format":"brought"})";
+  // The page asks for a file as the game's "Open" does (an input kept in the
+  // page, so it outlives the dialog), and keeps what it read.
+  const std::string ask = R"(
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    window.picked = 'waiting';
+    input.addEventListener('change', async () => { window.picked = input.files.length ? await input.files[0].text() : 'none'; });
+    input.addEventListener('cancel', () => { window.picked = 'cancelled'; });
+    document.body.append(input);
+    input.click();
+    return true;)";
+  const auto picked = [&game] { return run_in_page(game.view(), "return window.picked;"); };
+
+  ASSERT_EQ(run_in_page(game.view(), ask), "true");
+  GtkFileChooser* dialog = wait_for_dialog(kOpenDialogRole);
+  ASSERT_NE(dialog, nullptr) << "no open dialog";
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  EXPECT_TRUE(wait_until([&picked] { return picked() == R"("cancelled")"; })) << picked();
+
+  ASSERT_EQ(run_in_page(game.view(), ask), "true");
+  dialog = wait_for_dialog(kOpenDialogRole);
+  ASSERT_NE(dialog, nullptr) << "no open dialog the second time";
+  ASSERT_TRUE(gtk_file_chooser_select_filename(dialog, chosen.c_str()));
+  ASSERT_TRUE(wait_until([dialog, &chosen] { return chooser_at(dialog, chosen); }));
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  EXPECT_TRUE(wait_until([&picked] { return picked() == R"("{\"format\":\"brought\"}")"; })) << picked();
 }
 
 // The stand-in online service on a free loopback port, with a folder of its own.

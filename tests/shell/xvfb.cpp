@@ -73,6 +73,8 @@ void install_fake_browser(const std::string& home) {
   setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
   setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+  // The file dialogs keep their settings in memory, not in the user's dconf.
+  setenv("GSETTINGS_BACKEND", "memory", 1);
 }
 
 std::string browser_home;

@@ -20,3 +20,13 @@ export function writeStored(key: string, value: string): boolean {
     return false;
   }
 }
+
+/** Removes the key; false when storage refuses it. */
+export function removeStored(key: string): boolean {
+  try {
+    window.localStorage.removeItem(key);
+    return true;
+  } catch {
+    return false;
+  }
+}

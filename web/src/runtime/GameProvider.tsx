@@ -14,6 +14,7 @@ import { useEngine } from '../engine/EngineContext';
 import type { Action, GameState, GoodId } from '../engine/types';
 import { NoticeToasts } from './NoticeToasts';
 import { Notices } from './notices';
+import { KeptVoyages } from './keptVoyages';
 import { RuntimeHost, type RuntimeView } from './runtimeHost';
 
 export interface GameContextValue {
@@ -25,6 +26,8 @@ export interface GameContextValue {
   readonly setPicking: (picking: boolean) => void;
   readonly selling: GoodId | null;
   readonly setSelling: (good: GoodId | null) => void;
+  /** The voyages kept on this device (the title screen's). */
+  readonly voyages: KeptVoyages;
 }
 
 const GameContext = createContext<GameContextValue | null>(null);
@@ -34,6 +37,7 @@ export function GameProvider({ children }: { readonly children?: ComponentChildr
   const engine = useEngine();
   const [notices] = useState(() => new Notices());
   const [host] = useState(() => new RuntimeHost(engine, notices));
+  const [voyages] = useState(() => new KeptVoyages(engine, host));
   const [view, setView] = useState<RuntimeView>(() => host.current());
   const [picking, setPicking] = useState(false);
   const [selling, setSelling] = useState<GoodId | null>(null);
@@ -47,8 +51,8 @@ export function GameProvider({ children }: { readonly children?: ComponentChildr
   const toast = useCallback((text: string) => notices.toast(text), [notices]);
   const { state, ready, hour } = view;
   const value = useMemo(
-    () => ({ state, ready, dispatch: host.dispatch, toast, picking, setPicking, selling, setSelling }),
-    [state, ready, host, toast, picking, selling],
+    () => ({ state, ready, dispatch: host.dispatch, toast, picking, setPicking, selling, setSelling, voyages }),
+    [state, ready, host, toast, picking, selling, voyages],
   );
   return (
     <GameContext.Provider value={value}>

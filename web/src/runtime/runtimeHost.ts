@@ -21,7 +21,7 @@ import type { Engine } from '../engine/engine';
 import type { Action, GameState } from '../engine/types';
 import { performSoundEffect, playCue, startSound } from '../sound/sound';
 import type { Notices } from './notices';
-import { readStored, writeStored } from '../platform/storage';
+import { readStored, removeStored, writeStored } from '../platform/storage';
 import { applyZoom } from '../platform/zoom';
 import { performZoomEffects, startZoom } from './zoom';
 
@@ -76,7 +76,9 @@ export class RuntimeHost {
   ) {
     const keys = engine.call('runtime.storageKeys', {});
     const storage: Record<string, string | null> = {};
-    for (const key of [keys.save, keys.hour, keys.unreadable, keys.history]) storage[key] = readStored(key);
+    // The kept voyages too: the cloud save follows an online one kept beside the voyage in play.
+    const voyageKeys = engine.call('voyages.keys', {}).all;
+    for (const key of [keys.save, keys.hour, keys.unreadable, keys.history, ...voyageKeys]) storage[key] = readStored(key);
     const answer = engine.call('runtime.start', { storage, now: performance.now() });
     this.view = { state: answer.state, hour: answer.hour, ready: answer.ready };
     this.pending = this.resolved(answer.effects);
@@ -151,6 +153,12 @@ export class RuntimeHost {
     );
   }
 
+  /** Takes an answer to a call outside the runtime's own inputs (another voyage put in play). */
+  readonly answer = (answer: RuntimeAnswer): void => this.take(answer);
+
+  /** Performs effects answered outside the runtime's own inputs (a kept voyage deleted). */
+  readonly effects = (effects: readonly RuntimeEffect[]): void => this.perform(this.resolved(effects));
+
   private take(answer: RuntimeAnswer): void {
     const effects = this.resolved(answer.effects);
     const before = this.view;
@@ -181,6 +189,9 @@ export class RuntimeHost {
           break;
         case 'save':
           if ('value' in effect) this.saveWritten(effect.key, writeStored(effect.key, effect.value));
+          break;
+        case 'remove':
+          this.saveWritten(effect.key, removeStored(effect.key));
           break;
         case 'standing':
           this.notices.standing(effect.text);

@@ -1,5 +1,6 @@
 // The settings of a new voyage: its rules are fixed by the mode, the player
-// chooses how hard the trading is. Enter starts the voyage; Cancel changes nothing.
+// chooses how hard the trading is. Enter starts the voyage (the one in play is
+// kept beside it); Cancel changes nothing.
 import { useId } from 'preact/hooks';
 import { navigate } from '../../navigation/router';
 import { EffectRow } from '../../components/EffectRow';
@@ -25,13 +26,17 @@ const TEXTS: Readonly<Record<VoyageMode, { title: string; rules: string; notice:
 
 interface NewVoyageDialogProps {
   readonly mode: VoyageMode;
+  /** Why no new voyage can be started now (every place taken), or null. */
+  readonly refused: string | null;
+  /** Shows a refusal the engine gave when starting. */
+  readonly onRefused: (reason: string) => void;
   readonly level: string;
   readonly onLevel: (level: string) => void;
   readonly onClose: () => void;
 }
 
-export function NewVoyageDialog({ mode, level, onLevel, onClose }: NewVoyageDialogProps) {
-  const { state, dispatch, toast } = useGame();
+export function NewVoyageDialog({ mode, refused, onRefused, level, onLevel, onClose }: NewVoyageDialogProps) {
+  const { state, voyages, toast } = useGame();
   const catalogue = useCatalogue();
   const titleId = useId();
   const texts = TEXTS[mode];
@@ -39,8 +44,15 @@ export function NewVoyageDialog({ mode, level, onLevel, onClose }: NewVoyageDial
 
   const start = (event: Event) => {
     event.preventDefault();
-    // The reducer keeps the seed's low 32 bits.
-    dispatch({ type: 'reset', seed: Date.now(), mode, level });
+    if (refused !== null) {
+      toast(refused);
+      return;
+    }
+    const outcome = voyages.startNew(mode, level);
+    if ('refused' in outcome) {
+      onRefused(outcome.refused);
+      return;
+    }
     toast(texts.notice);
     navigate('/game/start');
   };
@@ -64,9 +76,15 @@ export function NewVoyageDialog({ mode, level, onLevel, onClose }: NewVoyageDial
           The percentage is your guaranteed profit: a city where demand for a good is high never pays less than what you paid plus that
           much, after its tariff. Multiplayer voyages always use {percent(catalogue.constants.ONLINE_MARGIN)}%.
         </p>
-        {voyageInProgress(state, catalogue.constants.START_DAY) && <p class="note">This replaces the voyage you have in progress.</p>}
+        {refused !== null ? (
+          <p class="note">{refused}</p>
+        ) : (
+          voyageInProgress(state, catalogue.constants.START_DAY) && (
+            <p class="note">The voyage you have in progress is kept: continue it from the title screen.</p>
+          )
+        )}
         <div class="actions">
-          <button type="submit" class="wood wood-gold">
+          <button type="submit" class={refused === null ? 'wood wood-gold' : 'wood wood-off'} aria-disabled={refused === null ? undefined : 'true'}>
             Start voyage
           </button>
           <button type="button" class="wood wood-dark" onClick={onClose}>
