@@ -297,7 +297,7 @@ TEST(VoyageFiles, BrokenOrHostileFilesAreRefusedWithTheirReason) {
     std::string text, reason;
   };
   const std::vector<Case> cases{
-      {std::string(VOYAGE_TEXT_LIMIT + 1, ' '), "The file is larger than any voyage (over 256 KB)."},
+      {std::string(VOYAGE_TEXT_LIMIT + 1, ' '), "The file is larger than any voyage (over 1024 KB)."},
       {"PK\x03\x04", "The file is not a voyage of this game."},
       {R"({"format":"quaymark-history","version":1})", "The file is not a voyage of this game."},
       {R"({"format":"quaymark-voyage","version":"1"})", "The file has no version."},
@@ -307,6 +307,7 @@ TEST(VoyageFiles, BrokenOrHostileFilesAreRefusedWithTheirReason) {
       {keptWith("{}"), "The file holds no saved game."},
       {keptWith(R"({"save":"{\"v\":2,\"ships\":[]}"})"), "The file holds a saved game that cannot be opened: "},
       {keptWith(R"({"save":)" + save + R"(,"hour":"25"})"), "The file is damaged: its hour of day is not one."},
+      {keptWith(R"({"save":)" + save + R"(,"history":"{\"v\":1}"})"), "The file holds a history that cannot be read: "},
   };
   const auto before = d.storage;
   for (const Case& c : cases) {
