@@ -1,3 +1,4 @@
+import './platform/language';
 import { render } from 'preact';
 import { App } from './app/App';
 import './theme/fonts.css';
