@@ -269,7 +269,10 @@ class Merchant {
     summary_.lossReason = askText("session.fields", R"({"fields":["lossReason"]})")["lossReason"].get<std::string>();
     summary_.ships = static_cast<int>(game_["ships"].size());
     summary_.checksum = fnv1a(send("session.state", "{}"));
-    summary_.historyChecksum = fnv1a(send("history.chronicle", "{}") + send("history.records", "{}"));
+    // In two statements: the operands of + may be evaluated in either order, and each answer carries its id.
+    std::string history = send("history.chronicle", "{}");
+    history += send("history.records", "{}");
+    summary_.historyChecksum = fnv1a(history);
     Json value = ask("valuation", {});
     if (value.is_object()) summary_.wealth = value.value("total", 0.0);
     Json ledger = ask("rivalRanking", {});

@@ -143,7 +143,7 @@ test('the armoury sells arms by the lot and fills the ship up to her capacity', 
     assert.equal(await row(item).locator('.arms-have').textContent(), have);
   }
   assert.equal(await page.locator('.ship-warning.warn').count(), 0);
-  assert.deepEqual(await page.locator('.ship-figures dd').allTextContents(), ['20', '45%', '120 / 500']);
+  assert.deepEqual(await page.locator('.ship-figures:not(.ship-record) dd').allTextContents(), ['20', '45%', '120 / 500']);
   assert.equal(await page.locator('.cut-cannon.ready').count(), 1);
   // A full rack: both buttons are barred and a click only says why.
   const full = row('swords').locator('.wood').last();
