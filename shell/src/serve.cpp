@@ -71,6 +71,12 @@ void refuse_climbing(GSocketConnection* connection) {
   static constexpr std::string_view kBadRequest =
       "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 12\r\n"
       "Connection: close\r\n\r\nBad request\n";
+  // Take what the client has sent first: a socket closed with unread bytes is
+  // reset, and the client may lose the answer before it reads it.
+  const int fd = g_socket_get_fd(g_socket_connection_get_socket(connection));
+  char unread[4096];
+  while (recv(fd, unread, sizeof unread, MSG_DONTWAIT) > 0) {
+  }
   GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
   g_output_stream_write_all(out, kBadRequest.data(), kBadRequest.size(), nullptr, nullptr, nullptr);
   g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
